@@ -1,0 +1,20 @@
+# Installs, with apt-get, the Debian packages that building and testing
+# kelvane need and that this machine lacks. Sourced by the other scripts.
+installer_dependances() {
+  local manquants=()
+  local paquet
+  for paquet in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q 'install ok installed'; then
+      manquants+=("$paquet")
+    fi
+  done
+  [ ${#manquants[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${manquants[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${manquants[@]}"
+}
+
+PAQUETS_CONSTRUCTION=(cmake make g++ libsqlite3-dev sqlite3 libgtest-dev)
+PAQUETS_TESTS=(clang zlib1g-dev)

@@ -1,0 +1,119 @@
+#include "execution.h"
+
+#include <chrono>
+#include <string>
+
+#include "affichage.h"
+#include "image/contexte_section.h"
+#include "image/fichier_image.h"
+#include "image/lecture_oci.h"
+#include "image/sections.h"
+#include "ligne_commande.h"
+#include "messages.h"
+#include "plateforme/arguments.h"
+#include "plateforme/console.h"
+#include "plateforme/fichier_sortie.h"
+#include "plateforme/ocilib.h"
+
+using namespace ocilib;
+
+namespace {
+
+// Prints a message held in Windows-1252 with one text value put in unchanged.
+void afficher_oem(const char* message, const std::string& valeur) {
+  afficher(formater(vers_oem(message).c_str(), valeur.c_str()));
+}
+
+// Reads the connect string of argv[1] into `p` and hides its password from
+// the process list. False when it is malformed.
+bool lire_connexion(char* argument, parametres& p) {
+  const std::string chaine = argument;
+  const int decoupee = decouper_connexion(chaine, p.utilisateur, p.mot_de_passe, p.tns);
+  const std::string::size_type barre = chaine.find('/');
+  if (barre != std::string::npos) {
+    const std::string::size_type arobase = chaine.find('@', barre + 1);
+    const std::string::size_type fin = arobase == std::string::npos ? chaine.size() : arobase;
+    masquer_argument(argument, barre + 1, fin - barre - 1);
+  }
+  if (!decoupee) return false;
+  p.utilisateur_cite = "\"" + p.utilisateur + "\"";
+  return true;
+}
+
+void effacer(std::string& secret) {
+  for (volatile char& c : secret) c = '\0';
+  secret.clear();
+}
+
+}  // namespace
+
+int executer(int argc, char** argv) {
+  const auto debut = std::chrono::steady_clock::now();
+  afficher(formater(vers_oem(msg::kBanniere).c_str(), msg::kVersion));
+  if (argc < 2) {
+    afficher(vers_oem(msg::kUsage));
+    return 1;
+  }
+
+  parametres p;
+  const std::string echo = echo_connexion(argv[1]);
+  if (!lire_connexion(argv[1], p)) {
+    afficher(echo + "\n");
+    afficher(vers_oem(msg::kChaineMalFormee));
+    return 1;
+  }
+  lire_options(argc, argv, p);
+
+  if (!OCI_Initialize(nullptr, nullptr, OCI_ENV_CONTEXT)) {
+    afficher(vers_oem(msg::kErreurInitialisation));
+    return 1;
+  }
+  afficher(formater(msg::kConnexionSur, (p.utilisateur + "@" + p.tns).c_str()));
+  afficher_oem(msg::kFichierResultat, p.nom_fichier_resultat);
+  if (p.mode_comparaison) afficher_oem(msg::kPuisComparaison, p.nom_fichier_a_comparer);
+
+  OCI_Connection* connexion = OCI_ConnectionCreate(p.tns.c_str(), p.utilisateur.c_str(),
+                                                   p.mot_de_passe.c_str(), OCI_SESSION_DEFAULT);
+  effacer(p.mot_de_passe);
+  if (connexion == nullptr) {
+    const erreur_oci e = derniere_erreur();
+    const std::string texte = vers_oem(e.texte);
+    afficher(formater(msg::kErreurConnexion, e.code, texte.c_str()));
+    return 1;
+  }
+
+  fichier_sortie image;
+  if (!sortie_ouvrir(image, p.nom_fichier_resultat)) {
+    OCI_ConnectionFree(connexion);
+    OCI_Cleanup();
+    afficher_oem(msg::kErreurOuvertureEcriture, p.nom_fichier_resultat);
+    return 1;
+  }
+  ecrire_en_tete(image);
+  OCI_Immediate(connexion, "alter session set NLS_SORT = FRENCH");
+
+  contexte_section contexte;
+  contexte.connexion = connexion;
+  contexte.utilisateur = p.utilisateur;
+  const bool complet = extraire_sections(image, contexte);
+
+  OCI_ConnectionFree(connexion);
+  OCI_Cleanup();
+  if (!complet) {
+    sortie_abandonner(image);
+    afficher_oem(msg::kImageIncomplete, p.nom_fichier_resultat);
+    return 1;
+  }
+  if (!sortie_installer(image)) {
+    afficher_oem(msg::kErreurEcriture, p.nom_fichier_resultat);
+    return 1;
+  }
+
+  if (p.mesure_duree) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - debut)
+                        .count();
+    afficher(formater(vers_oem(msg::kDuree).c_str(), static_cast<double>(ms) / 1000.0));
+  }
+  return 0;
+}

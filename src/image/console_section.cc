@@ -1,0 +1,22 @@
+#include "image/console_section.h"
+
+#include "affichage.h"
+#include "messages.h"
+#include "plateforme/console.h"
+
+void afficher_progression(const std::string& nom_section, const std::string& nom) {
+  std::string ligne = nom_section + " " + nom;
+  if (nom.size() < 64) ligne.append(64 - nom.size(), ' ');
+  ligne.push_back('\r');
+  afficher(ligne);
+}
+
+void afficher_fin_section(const std::string& nom_section, int nombre, const erreur_oci& erreur) {
+  afficher(std::string(100, ' ') + "\r");
+  if (erreur.survenue) {
+    afficher(formater(msg::kErreurLectureSection, nom_section.c_str(), erreur.code,
+                      vers_oem(erreur.texte).c_str()));
+  }
+  const char* format = nom_section == "INDEX" ? "%s : %d\n" : "%s(S) : %d\n";
+  afficher(formater(format, nom_section.c_str(), nombre));
+}

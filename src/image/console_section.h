@@ -1,0 +1,16 @@
+// The console lines of a section: progress, clearing, error and count.
+#ifndef KELVANE_IMAGE_CONSOLE_SECTION_H_
+#define KELVANE_IMAGE_CONSOLE_SECTION_H_
+
+#include <string>
+
+#include "image/lecture_oci.h"
+
+// "SECTION name" padded to 64 characters, then a carriage return.
+void afficher_progression(const std::string& nom_section, const std::string& nom);
+
+// The clearing line; the read error, if the section had one; then the count
+// line, "INDEX : n" for the INDEX section, "SECTION(S) : n" for the others.
+void afficher_fin_section(const std::string& nom_section, int nombre, const erreur_oci& erreur);
+
+#endif  // KELVANE_IMAGE_CONSOLE_SECTION_H_

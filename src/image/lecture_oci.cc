@@ -1,0 +1,72 @@
+#include "image/lecture_oci.h"
+
+using namespace ocilib;
+
+erreur_oci derniere_erreur() {
+  erreur_oci e;
+  if (OCI_Error* err = OCI_GetLastError()) {
+    e.survenue = true;
+    const char* texte = OCI_ErrorGetString(err);
+    e.texte = texte != nullptr ? texte : "";
+    e.code = OCI_ErrorGetOCICode(err);
+  }
+  return e;
+}
+
+namespace {
+
+// Records a failure of the call just made: its error, or an unnamed one when
+// the library raised none.
+void noter_echec(curseur& c) {
+  if (c.erreur.survenue) return;
+  c.erreur = derniere_erreur();
+  c.erreur.survenue = true;
+}
+
+}  // namespace
+
+curseur::~curseur() { curseur_liberer(*this); }
+
+bool curseur_creer(curseur& c, OCI_Connection* connexion) {
+  c.stmt = OCI_StatementCreate(connexion);
+  if (c.stmt == nullptr) noter_echec(c);
+  return c.stmt != nullptr;
+}
+
+bool curseur_executer(curseur& c, const char* requete) {
+  if (!OCI_ExecuteStmt(c.stmt, requete)) {
+    noter_echec(c);
+    return false;
+  }
+  c.rs = OCI_GetResultset(c.stmt);
+  if (c.rs == nullptr) noter_echec(c);
+  return c.rs != nullptr;
+}
+
+bool curseur_suivant(curseur& c) {
+  if (c.rs == nullptr) return false;
+  if (OCI_FetchNext(c.rs)) return true;
+  // With the library's per-thread errors, the end of the rows raises none.
+  erreur_oci e = derniere_erreur();
+  if (e.survenue && !c.erreur.survenue) c.erreur = e;
+  c.rs = nullptr;
+  return false;
+}
+
+std::string_view curseur_texte(curseur& c, unsigned int colonne) {
+  const char* texte = OCI_GetString(c.rs, colonne);
+  return texte != nullptr ? std::string_view(texte) : std::string_view();
+}
+
+std::string_view curseur_long(curseur& c, unsigned int colonne) {
+  OCI_Long* valeur = OCI_GetLong(c.rs, colonne);
+  if (valeur == nullptr) return std::string_view();
+  const char* texte = static_cast<const char*>(OCI_LongGetBuffer(valeur));
+  return texte != nullptr ? std::string_view(texte) : std::string_view();
+}
+
+void curseur_liberer(curseur& c) {
+  if (c.stmt != nullptr) OCI_StatementFree(c.stmt);
+  c.stmt = nullptr;
+  c.rs = nullptr;
+}

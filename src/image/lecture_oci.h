@@ -1,0 +1,52 @@
+// Running one section's query through OCILIB and noticing its errors.
+#ifndef KELVANE_IMAGE_LECTURE_OCI_H_
+#define KELVANE_IMAGE_LECTURE_OCI_H_
+
+#include <string>
+#include <string_view>
+
+#include "plateforme/ocilib.h"
+
+struct erreur_oci {
+  bool survenue = false;
+  int code = 0;        // the Oracle error number
+  std::string texte;   // the library's message
+};
+
+// The error that the last OCILIB call raised; `survenue` false if none.
+erreur_oci derniere_erreur();
+
+// One statement and its result set. The statement is freed by
+// curseur_liberer or, failing that, when the cursor goes away.
+struct curseur {
+  ocilib::OCI_Statement* stmt = nullptr;
+  ocilib::OCI_Resultset* rs = nullptr;
+  erreur_oci erreur;  // the first error met, if any
+
+  curseur() = default;
+  curseur(const curseur&) = delete;
+  curseur& operator=(const curseur&) = delete;
+  ~curseur();
+};
+
+// Creates the statement on `connexion`. False, with `erreur` set, on failure.
+bool curseur_creer(curseur& c, ocilib::OCI_Connection* connexion);
+
+// Runs `requete` and takes its result set. False, with `erreur` set, on failure.
+bool curseur_executer(curseur& c, const char* requete);
+
+// Fetches the next row. False when none remains, and also when the fetch
+// failed, which sets `erreur`.
+bool curseur_suivant(curseur& c);
+
+// Column `colonne` (from 1) of the current row, empty when it is NULL. Valid
+// until the next fetch.
+std::string_view curseur_texte(curseur& c, unsigned int colonne);
+
+// The LONG column `colonne` of the current row, whole; empty when it is NULL.
+// Valid until the next fetch.
+std::string_view curseur_long(curseur& c, unsigned int colonne);
+
+void curseur_liberer(curseur& c);
+
+#endif  // KELVANE_IMAGE_LECTURE_OCI_H_

@@ -1,0 +1,60 @@
+#include "image/section_groupee.h"
+
+#include <cstdint>
+
+#include "image/canonique.h"
+#include "image/console_section.h"
+#include "image/crc32.h"
+#include "image/fichier_image.h"
+#include "image/lecture_oci.h"
+
+using namespace ocilib;
+
+bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
+                     const char* requete, int retrait, const contexte_section& contexte) {
+  ecrire_bloc_section(fichier, nom_section);
+
+  std::string nom_courant;
+  bool objet_en_cours = false;
+  std::string texte_courant;
+  uint32_t crc = 0;
+  int nombre = 0;
+  bool retrait_fait = false;
+
+  curseur c;
+  if (curseur_creer(c, contexte.connexion)) {
+    OCI_SetFetchSize(c.stmt, 2000);
+    OCI_SetPrefetchSize(c.stmt, 2000);
+    OCI_SetPrefetchMemory(c.stmt, 200000);
+    if (curseur_executer(c, requete)) {
+      while (curseur_suivant(c)) {
+        const std::string_view nom_ligne = curseur_texte(c, 1);
+        if (!objet_en_cours || nom_ligne != nom_courant) {
+          if (objet_en_cours) {
+            ecrire_entree(fichier, nom_courant, crc);
+            ++nombre;
+            crc = 0;
+          }
+          nom_courant.assign(nom_ligne);
+          objet_en_cours = true;
+          afficher_progression(nom_section, nom_courant);
+          retrait_fait = false;
+        }
+        texte_courant.clear();
+        normaliser_ajouter(curseur_texte(c, 2), texte_courant);
+        if (retrait == 1 && !retrait_fait) {
+          retirer_qualification(texte_courant, contexte.utilisateur);
+          if (!texte_courant.empty()) retrait_fait = true;
+        }
+        crc = crc32_maj(crc, texte_courant);
+      }
+    }
+  }
+  curseur_liberer(c);
+  if (objet_en_cours) {
+    ecrire_entree(fichier, nom_courant, crc);
+    ++nombre;
+  }
+  afficher_fin_section(nom_section, nombre, c.erreur);
+  return !c.erreur.survenue;
+}

@@ -1,0 +1,31 @@
+#include "image/sections.h"
+
+#include "image/requetes.h"
+#include "image/section_groupee.h"
+
+namespace {
+
+struct section_decrite {
+  const char* nom;
+  const char* requete;
+  int retrait;
+};
+
+const section_decrite kSectionsGroupees[] = {
+    {"TABLE", requete::kTable, 0},
+    {"INDEX", requete::kIndex, 0},
+    {"PROCEDURE", requete::kProcedure, 1},
+    {"FUNCTION", requete::kFunction, 1},
+    {"PACKAGE", requete::kPackage, 1},
+    {"PACKAGE BODY", requete::kPackageBody, 1},
+};
+
+}  // namespace
+
+bool extraire_sections(fichier_sortie& fichier, const contexte_section& contexte) {
+  bool complet = true;
+  for (const section_decrite& s : kSectionsGroupees) {
+    if (!section_groupee(s.nom, fichier, s.requete, s.retrait, contexte)) complet = false;
+  }
+  return complet;
+}

@@ -1,0 +1,61 @@
+#include "ligne_commande.h"
+
+#include <cstring>
+
+int decouper_connexion(const std::string& chaine, std::string& utilisateur,
+                       std::string& mot_de_passe, std::string& tns) {
+  const std::string::size_type barre = chaine.find('/');
+  if (barre == std::string::npos) return 0;
+  utilisateur = chaine.substr(0, barre);
+  const std::string::size_type arobase = chaine.find('@', barre + 1);
+  if (arobase == std::string::npos) return 0;
+  mot_de_passe = chaine.substr(barre + 1, arobase - barre - 1);
+  tns = chaine.substr(arobase + 1);
+  return 1;
+}
+
+std::string echo_connexion(const std::string& chaine) {
+  const std::string::size_type barre = chaine.find('/');
+  return barre == std::string::npos ? chaine : chaine.substr(0, barre + 1);
+}
+
+void majuscules(std::string& texte) {
+  for (char& c : texte) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+std::string nom_de_fichier_sur(const std::string& texte) {
+  std::string sur = texte;
+  for (char& c : sur) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || std::strchr("/\\:*?\"<>|", c) != nullptr) c = '_';
+  }
+  return sur;
+}
+
+std::string nom_par_defaut(const std::string& utilisateur, const std::string& tns,
+                           const std::string& suffixe) {
+  std::string nom = nom_de_fichier_sur(utilisateur) + "_" + nom_de_fichier_sur(tns) + suffixe;
+  majuscules(nom);
+  return nom;
+}
+
+void lire_options(int argc, const char* const* argv, parametres& p) {
+  p.nom_fichier_resultat.clear();
+  p.nom_fichier_a_comparer.clear();
+  p.mesure_duree = false;
+  for (int i = 2; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strncmp(arg, "-o:", 3) == 0) {
+      p.nom_fichier_resultat = arg + 3;
+    } else if (std::strncmp(arg, "-d:", 3) == 0) {
+      p.nom_fichier_a_comparer = arg + 3;
+      p.mode_comparaison = true;
+    } else if (std::strncmp(arg, "-t", 2) == 0) {
+      p.mesure_duree = true;
+    }
+  }
+  if (p.nom_fichier_resultat.empty())
+    p.nom_fichier_resultat = nom_par_defaut(p.utilisateur, p.tns, ".TXT");
+}

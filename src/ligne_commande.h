@@ -1,0 +1,46 @@
+// The command line: the connect string, the switches and the default names
+// built from them.
+#ifndef KELVANE_LIGNE_COMMANDE_H_
+#define KELVANE_LIGNE_COMMANDE_H_
+
+#include <string>
+
+// What the command line asks for.
+struct parametres {
+  std::string utilisateur;       // user part of the connect string, as typed
+  std::string mot_de_passe;      // password part, used only to connect
+  std::string tns;               // TNS part, as typed
+  std::string utilisateur_cite;  // '"' + utilisateur + '"'
+  std::string nom_fichier_resultat;
+  std::string nom_fichier_a_comparer;
+  bool mode_comparaison = false;  // a -d: switch was seen
+  bool mesure_duree = false;      // a -t switch was seen
+};
+
+// Splits "user/pwd@TNS" at its first "/" and the first "@" after it.
+// Returns 1 when split; 0 when malformed, in which case `utilisateur` is set
+// as soon as a "/" was found and the other outputs are left as they were.
+int decouper_connexion(const std::string& chaine, std::string& utilisateur,
+                       std::string& mot_de_passe, std::string& tns);
+
+// The echo of a malformed connect string: up to and including its first "/",
+// or the whole string when it has none.
+std::string echo_connexion(const std::string& chaine);
+
+// Upper-cases the letters a to z of `texte` in place; no other byte changes.
+void majuscules(std::string& texte);
+
+// `texte` with every character that cannot stand in a file name or would
+// change its folder (/ \ : * ? " < > | and bytes below 0x20) replaced by "_".
+std::string nom_de_fichier_sur(const std::string& texte);
+
+// The name built from the user and TNS parts: USER_TNS + suffixe (".TXT" or
+// "_DIFF.TXT"), made safe for a file name, then upper-cased.
+std::string nom_par_defaut(const std::string& utilisateur, const std::string& tns,
+                           const std::string& suffixe);
+
+// Reads the switches -o:, -d: and -t from argv[2] on into `p`; anything else
+// is ignored. Then gives the image file its default name if none was given.
+void lire_options(int argc, const char* const* argv, parametres& p);
+
+#endif  // KELVANE_LIGNE_COMMANDE_H_

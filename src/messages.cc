@@ -1,0 +1,29 @@
+#include "messages.h"
+
+// A hex escape swallows every hex digit after it, so an accented letter that
+// is followed by a-f or a digit closes its literal ("\xE9" "e").
+namespace msg {
+
+const char kVersion[] = "v0.6";
+
+const char kBanniere[] = "kelvane %s - r\xE9" "alisation d'image texte d'une BDD\n\n";
+const char kUsage[] =
+    "Usage : kelvane user/pwd@TNS [-o:nom_fichier_resultat] [-d:nom_fichier_a_comparer]\n"
+    "si -d alors r\xE9sultat dans fichier [user_tns_DIFF.TXT]\n";
+const char kChaineMalFormee[] =
+    "Erreur la cha\xEEne TNS semble mal form\xE9" "e\nUtiliser le format user/pwd@TNS\n";
+const char kErreurInitialisation[] =
+    "Erreur d'initialisation OCI, votre client oracle est-il bien install\xE9 ?\n";
+const char kFichierResultat[] = "Fichier r\xE9sultat : %s\n";
+const char kPuisComparaison[] = "Puis comparaison avec le fichier : %s\n";
+const char kErreurOuvertureEcriture[] =
+    "Erreur : impossible d'ouvrir le fichier %s en \xE9" "criture\n";
+const char kErreurEcriture[] = "Erreur d'\xE9" "criture dans le fichier %s\n";
+const char kImageIncomplete[] = "Image incompl\xE8te, fichier %s non \xE9" "crit\n";
+const char kDuree[] = "\nDur\xE9" "e traitement %6.2lf secondes\n";
+
+const char kConnexionSur[] = "Connexion sur : %s\n";
+const char kErreurConnexion[] = "Erreur de connexion %d : %s\n";
+const char kErreurLectureSection[] = "Erreur de lecture de la section %s %d : %s\n";
+
+}  // namespace msg

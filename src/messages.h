@@ -1,0 +1,29 @@
+// The program's console and file texts, held in Windows-1252 (e-acute is the
+// byte 0xE9). Texts that are printed through vers_oem are marked so.
+#ifndef KELVANE_MESSAGES_H_
+#define KELVANE_MESSAGES_H_
+
+namespace msg {
+
+extern const char kVersion[];            // "v0.6"
+
+// Through vers_oem.
+extern const char kBanniere[];           // banner line, %s = version
+extern const char kUsage[];
+extern const char kChaineMalFormee[];
+extern const char kErreurInitialisation[];
+extern const char kFichierResultat[];    // %s = image file
+extern const char kPuisComparaison[];    // %s = previous image
+extern const char kErreurOuvertureEcriture[];  // %s = image file
+extern const char kErreurEcriture[];     // %s = file
+extern const char kImageIncomplete[];    // %s = image file
+extern const char kDuree[];              // %6.2lf
+
+// Printed as they stand.
+extern const char kConnexionSur[];       // %s = user@tns
+extern const char kErreurConnexion[];    // %d, %s
+extern const char kErreurLectureSection[];  // %s section, %d code, %s text
+
+}  // namespace msg
+
+#endif  // KELVANE_MESSAGES_H_

@@ -1,0 +1,17 @@
+#include "plateforme/bibliotheque.h"
+
+#include <dlfcn.h>
+
+void* ouvrir_ocilib() {
+#ifdef __APPLE__
+  static const char* const noms[] = {"libocilib.4.dylib", "libocilib.dylib"};
+#else
+  static const char* const noms[] = {"libocilib.so.4", "libocilib.so"};
+#endif
+  for (const char* nom : noms) {
+    if (void* bibliotheque = dlopen(nom, RTLD_NOW | RTLD_LOCAL)) return bibliotheque;
+  }
+  return nullptr;
+}
+
+void* symbole(void* bibliotheque, const char* nom) { return dlsym(bibliotheque, nom); }

@@ -1,0 +1,14 @@
+// Console texts: the program holds them in Windows-1252; the console may
+// expect another encoding.
+#ifndef KELVANE_PLATEFORME_CONSOLE_H_
+#define KELVANE_PLATEFORME_CONSOLE_H_
+
+#include <string>
+#include <string_view>
+
+// `texte` (Windows-1252) converted to the console's encoding: the OEM code
+// page on Windows; elsewhere the encoding that LC_ALL, LC_CTYPE or LANG name,
+// UTF-8 when they name none or plain ASCII. ASCII text is unchanged.
+std::string vers_oem(std::string_view texte);
+
+#endif  // KELVANE_PLATEFORME_CONSOLE_H_

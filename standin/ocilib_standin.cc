@@ -1,0 +1,527 @@
+// A stand-in for OCILIB 4 (ANSI build) that answers from a SQLite file
+// holding Oracle's DBA_ dictionary views, for the tests and the demo. The
+// connect identifier is the path of that file.
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sql_oracle.h"
+#include "trace.h"
+
+#define EXPORTE extern "C" __attribute__((visibility("default")))
+
+struct OCI_Error {
+  int code = 0;
+  std::string texte;
+};
+
+struct OCI_Long {
+  std::string texte;
+};
+
+struct OCI_Statement;
+
+struct OCI_Resultset {
+  OCI_Statement* stmt = nullptr;
+};
+
+struct OCI_Connection {
+  sqlite3* db = nullptr;
+  tri_nls tri = tri_nls::binaire;
+};
+
+struct OCI_Statement {
+  OCI_Connection* con = nullptr;
+  sqlite3_stmt* requete = nullptr;
+  OCI_Resultset rs;
+  bool epuise = false;
+  long lignes = 0;
+  std::optional<long> panne_apres;  // a fetch fault after this many rows
+  OCI_Error panne;
+  std::vector<std::optional<std::string>> ligne;
+  std::vector<OCI_Long> longs;
+};
+
+namespace {
+
+thread_local OCI_Error derniere;
+thread_local bool erreur_posee = false;
+bool initialise = false;
+
+void effacer_erreur() { erreur_posee = false; }
+
+void lever(int code, const std::string& texte) {
+  derniere.code = code;
+  derniere.texte = texte;
+  erreur_posee = true;
+}
+
+void lever_ocilib(const char* point_entree, const char* quoi) {
+  lever(0, std::string("Error occurred at ") + point_entree + ": " + quoi);
+}
+
+std::string nombre(unsigned long n) { return std::to_string(n); }
+
+bool table_existe(sqlite3* db, const char* nom) {
+  sqlite3_stmt* st = nullptr;
+  bool existe = false;
+  if (sqlite3_prepare_v2(db, "select 1 from main.sqlite_master where type = 'table' and name = ?",
+                         -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, nom, -1, SQLITE_STATIC);
+    existe = sqlite3_step(st) == SQLITE_ROW;
+  }
+  sqlite3_finalize(st);
+  return existe;
+}
+
+// The first fault of `action` whose text is found in `sql` (any, for
+// 'connect').
+bool chercher_panne(sqlite3* db, const char* action, const std::string& sql, long* apres,
+                    OCI_Error* erreur) {
+  if (!table_existe(db, "standin_faults")) return false;
+  sqlite3_stmt* st = nullptr;
+  bool trouve = false;
+  if (sqlite3_prepare_v2(db,
+                         "select sql_contains, after_rows, ora_code, message from standin_faults "
+                         "where action = ? order by rowid",
+                         -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, action, -1, SQLITE_STATIC);
+    while (!trouve && sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* contient = sqlite3_column_text(st, 0);
+      const bool toute_requete = std::strcmp(action, "connect") == 0 || contient == nullptr;
+      if (!toute_requete && sql.find(reinterpret_cast<const char*>(contient)) == std::string::npos)
+        continue;
+      trouve = true;
+      if (apres != nullptr) *apres = sqlite3_column_int(st, 1);
+      erreur->code = sqlite3_column_int(st, 2);
+      const unsigned char* message = sqlite3_column_text(st, 3);
+      erreur->texte = message != nullptr ? reinterpret_cast<const char*>(message) : "";
+    }
+  }
+  sqlite3_finalize(st);
+  return trouve;
+}
+
+// The user's name as the dictionary holds it: capitals unless quoted.
+std::string nom_utilisateur(const char* tape) {
+  std::string nom = tape != nullptr ? tape : "";
+  if (nom.size() >= 2 && nom.front() == '"' && nom.back() == '"') return nom.substr(1, nom.size() - 2);
+  for (char& c : nom) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return nom;
+}
+
+bool executer_sql(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The connected user's USER_ views over the DBA_ tables.
+bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
+  if (!executer_sql(db, "create temp table standin_session(username text)")) return false;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "insert into standin_session values (?)", -1, &st, nullptr) != SQLITE_OK)
+    return false;
+  sqlite3_bind_text(st, 1, utilisateur.c_str(), static_cast<int>(utilisateur.size()), SQLITE_STATIC);
+  const bool insere = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  if (!insere) return false;
+  static const char* const kVues[] = {
+      "create temp view user_tables as select table_name collate NLS as table_name"
+      " from main.dba_tables where owner = (select username from standin_session)",
+      "create temp view user_tab_columns as select table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, data_type, data_length, data_precision,"
+      " data_scale, nullable, column_id"
+      " from main.dba_tab_columns where owner = (select username from standin_session)",
+      "create temp view user_indexes as select index_name collate NLS as index_name,"
+      " table_name collate NLS as table_name, uniqueness"
+      " from main.dba_indexes where owner = (select username from standin_session)",
+      "create temp view user_ind_columns as select index_name collate NLS as index_name,"
+      " table_name collate NLS as table_name, column_name collate NLS as column_name,"
+      " column_position, descend"
+      " from main.dba_ind_columns where index_owner = (select username from standin_session)",
+      "create temp view user_source as select name collate NLS as name, type, line, text"
+      " from main.dba_source where owner = (select username from standin_session)",
+      "create temp view user_triggers as select trigger_name collate NLS as trigger_name,"
+      " trigger_type, triggering_event, base_object_type, referencing_names,"
+      " table_name collate NLS as table_name, status, trigger_body"
+      " from main.dba_triggers where owner = (select username from standin_session)",
+      "create temp view user_views as select view_name collate NLS as view_name, text"
+      " from main.dba_views where owner = (select username from standin_session)",
+  };
+  for (const char* vue : kVues) {
+    if (!executer_sql(db, vue)) return false;
+  }
+  return true;
+}
+
+// "alter session set NLS_SORT = X", in any case and spacing. True when `sql`
+// is such a statement; `reconnu` tells whether X is a sort the stand-in knows.
+bool est_alter_nls_sort(const std::string& sql, tri_nls* tri, bool* reconnu) {
+  std::string mots;
+  for (char c : sql) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\'' || c == '"') continue;
+    mots.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+  const std::string debut = "ALTERSESSIONSETNLS_SORT=";
+  if (mots.compare(0, debut.size(), debut) != 0) return false;
+  const std::string valeur = mots.substr(debut.size());
+  *reconnu = valeur == "FRENCH" || valeur == "BINARY";
+  *tri = valeur == "FRENCH" ? tri_nls::francais : tri_nls::binaire;
+  return true;
+}
+
+// Oracle's error for a statement SQLite refused.
+void lever_erreur_sql(sqlite3* db) {
+  const std::string message = sqlite3_errmsg(db);
+  if (message.find("no such table") != std::string::npos) {
+    lever(942, "ORA-00942: table or view does not exist");
+  } else if (message.find("no such column") != std::string::npos) {
+    lever(904, "ORA-00904: invalid identifier");
+  } else if (message.find("readonly") != std::string::npos ||
+             message.find("read-only") != std::string::npos) {
+    lever(1031, "ORA-01031: insufficient privileges");
+  } else {
+    lever(900, "ORA-00900: invalid SQL statement");
+  }
+}
+
+// Runs `sql` on `stmt` (a fresh one for OCI_Immediate). False with the error
+// raised when it cannot run.
+bool preparer(OCI_Statement* stmt, const char* sql_tape) {
+  const std::string sql = sql_tape != nullptr ? sql_tape : "";
+  OCI_Connection* con = stmt->con;
+  tri_nls tri = tri_nls::binaire;
+  bool reconnu = false;
+  OCI_Error panne;
+  long apres = 0;
+  if (chercher_panne(con->db, "execute", sql, nullptr, &panne)) {
+    lever(panne.code, panne.texte);
+    return false;
+  }
+  if (est_alter_nls_sort(sql, &tri, &reconnu)) {
+    if (!reconnu) {
+      lever(12705, "ORA-12705: Cannot access NLS data files or invalid environment specified");
+      return false;
+    }
+    con->tri = tri;
+    return true;
+  }
+  const std::string reecrit = reecrire_concatenations(sql);
+  if (sqlite3_prepare_v2(con->db, reecrit.c_str(), -1, &stmt->requete, nullptr) != SQLITE_OK ||
+      stmt->requete == nullptr) {
+    lever_erreur_sql(con->db);
+    sqlite3_finalize(stmt->requete);
+    stmt->requete = nullptr;
+    return false;
+  }
+  if (chercher_panne(con->db, "fetch", sql, &apres, &panne)) {
+    stmt->panne_apres = apres;
+    stmt->panne = panne;
+  }
+  stmt->rs.stmt = stmt;
+  return true;
+}
+
+void liberer_requete(OCI_Statement* stmt) {
+  sqlite3_finalize(stmt->requete);
+  stmt->requete = nullptr;
+  stmt->epuise = false;
+  stmt->lignes = 0;
+  stmt->panne_apres.reset();
+  stmt->ligne.clear();
+  stmt->longs.clear();
+}
+
+const std::optional<std::string>* colonne(OCI_Resultset* rs, unsigned int index, const char* fn) {
+  if (rs == nullptr || rs->stmt == nullptr) {
+    lever_ocilib(fn, "A null Resultset handle has been passed");
+    return nullptr;
+  }
+  if (index < 1 || index > rs->stmt->ligne.size()) {
+    lever_ocilib(fn, "Invalid column index");
+    return nullptr;
+  }
+  return &rs->stmt->ligne[index - 1];
+}
+
+}  // namespace
+
+EXPORTE int OCI_Initialize(void (*handler)(OCI_Error*), const char* lib_path, unsigned int mode) {
+  effacer_erreur();
+  tracer("OCI_Initialize", {handler != nullptr ? "handler" : "(null)", arg_texte(lib_path), nombre(mode)});
+  const char* echec = std::getenv("KELVANE_STANDIN_INIT_FAIL");
+  if (echec != nullptr && *echec != '\0') {
+    lever_ocilib("OcilibEnvironmentInitialize", "Cannot load OCI shared library (libclntsh.so)");
+    return 0;
+  }
+  initialise = true;
+  return 1;
+}
+
+EXPORTE int OCI_Cleanup() {
+  effacer_erreur();
+  tracer("OCI_Cleanup");
+  initialise = false;
+  return 1;
+}
+
+EXPORTE unsigned int OCI_GetCharset() {
+  effacer_erreur();
+  tracer("OCI_GetCharset");
+  if (!initialise) return 0;
+  const char* jeu = std::getenv("KELVANE_STANDIN_CHARSET");
+  return jeu != nullptr && std::strcmp(jeu, "2") == 0 ? 2u : 1u;
+}
+
+EXPORTE OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, const char* pwd,
+                                             unsigned int mode) {
+  effacer_erreur();
+  tracer("OCI_ConnectionCreate", {arg_texte(db), arg_texte(user), "***", nombre(mode)});
+  if (!initialise) {
+    lever_ocilib("OCI_ConnectionCreate", "OCILIB has not been initialized");
+    return nullptr;
+  }
+  sqlite3* base = nullptr;
+  if (db == nullptr || *db == '\0' ||
+      sqlite3_open_v2(db, &base, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+      !table_existe(base, "dba_users")) {
+    sqlite3_close(base);
+    lever(12154, "ORA-12154: TNS:could not resolve the connect identifier specified");
+    return nullptr;
+  }
+  OCI_Error panne;
+  if (chercher_panne(base, "connect", "", nullptr, &panne)) {
+    sqlite3_close(base);
+    lever(panne.code, panne.texte);
+    return nullptr;
+  }
+  const std::string utilisateur = nom_utilisateur(user);
+  bool accepte = false;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(base, "select password from main.dba_users where username = ?", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, utilisateur.c_str(), static_cast<int>(utilisateur.size()),
+                      SQLITE_STATIC);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* attendu = sqlite3_column_text(st, 0);
+      accepte = attendu != nullptr && pwd != nullptr &&
+                std::strcmp(reinterpret_cast<const char*>(attendu), pwd) == 0;
+    }
+  }
+  sqlite3_finalize(st);
+  if (!accepte) {
+    sqlite3_close(base);
+    lever(1017, "ORA-01017: invalid username/password; logon denied");
+    return nullptr;
+  }
+  OCI_Connection* con = new OCI_Connection;
+  con->db = base;
+  if (!installer_fonctions_oracle(base, &con->tri) || !creer_vues_utilisateur(base, utilisateur)) {
+    sqlite3_close(base);
+    delete con;
+    lever(12154, "ORA-12154: TNS:could not resolve the connect identifier specified");
+    return nullptr;
+  }
+  return con;
+}
+
+EXPORTE int OCI_ConnectionFree(OCI_Connection* con) {
+  effacer_erreur();
+  tracer("OCI_ConnectionFree");
+  if (con == nullptr) {
+    lever_ocilib("OCI_ConnectionFree", "A null Connection handle has been passed");
+    return 0;
+  }
+  sqlite3_close_v2(con->db);
+  delete con;
+  return 1;
+}
+
+EXPORTE OCI_Error* OCI_GetLastError() {
+  tracer("OCI_GetLastError");
+  return erreur_posee ? &derniere : nullptr;
+}
+
+EXPORTE int OCI_ErrorGetOCICode(OCI_Error* err) {
+  tracer("OCI_ErrorGetOCICode");
+  return err != nullptr ? err->code : 0;
+}
+
+EXPORTE const char* OCI_ErrorGetString(OCI_Error* err) {
+  tracer("OCI_ErrorGetString");
+  return err != nullptr ? err->texte.c_str() : nullptr;
+}
+
+EXPORTE OCI_Statement* OCI_StatementCreate(OCI_Connection* con) {
+  effacer_erreur();
+  tracer("OCI_StatementCreate");
+  if (con == nullptr) {
+    lever_ocilib("OCI_StatementCreate", "A null Connection handle has been passed");
+    return nullptr;
+  }
+  OCI_Statement* stmt = new OCI_Statement;
+  stmt->con = con;
+  return stmt;
+}
+
+EXPORTE int OCI_StatementFree(OCI_Statement* stmt) {
+  effacer_erreur();
+  tracer("OCI_StatementFree");
+  if (stmt == nullptr) {
+    lever_ocilib("OCI_StatementFree", "A null Statement handle has been passed");
+    return 0;
+  }
+  liberer_requete(stmt);
+  delete stmt;
+  return 1;
+}
+
+EXPORTE int OCI_Immediate(OCI_Connection* con, const char* sql, ...) {
+  effacer_erreur();
+  tracer("OCI_Immediate", {arg_texte(sql)});
+  if (con == nullptr) {
+    lever_ocilib("OCI_Immediate", "A null Connection handle has been passed");
+    return 0;
+  }
+  OCI_Statement stmt;
+  stmt.con = con;
+  bool ok = preparer(&stmt, sql);
+  if (ok && stmt.requete != nullptr) {
+    int r;
+    while ((r = sqlite3_step(stmt.requete)) == SQLITE_ROW) {
+    }
+    if (r != SQLITE_DONE) {
+      lever_erreur_sql(con->db);
+      ok = false;
+    }
+  }
+  liberer_requete(&stmt);
+  return ok ? 1 : 0;
+}
+
+namespace {
+
+int reglage(const char* nom, OCI_Statement* stmt, unsigned int valeur) {
+  effacer_erreur();
+  tracer(nom, {nombre(valeur)});
+  if (stmt == nullptr) {
+    lever_ocilib(nom, "A null Statement handle has been passed");
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+EXPORTE int OCI_SetFetchSize(OCI_Statement* stmt, unsigned int size) {
+  return reglage("OCI_SetFetchSize", stmt, size);
+}
+EXPORTE int OCI_SetPrefetchSize(OCI_Statement* stmt, unsigned int size) {
+  return reglage("OCI_SetPrefetchSize", stmt, size);
+}
+EXPORTE int OCI_SetPrefetchMemory(OCI_Statement* stmt, unsigned int size) {
+  return reglage("OCI_SetPrefetchMemory", stmt, size);
+}
+#ifdef KELVANE_STANDIN_ANCIEN
+// An OCILIB older than 4, which exported the LONG size setting by this name.
+EXPORTE int OCI_SetLongMaxSize(OCI_Statement* stmt, unsigned int size) {
+  return reglage("OCI_SetLongMaxSize", stmt, size);
+}
+#else
+EXPORTE int OCI_SetPieceSize(OCI_Statement* stmt, unsigned int size) {
+  return reglage("OCI_SetPieceSize", stmt, size);
+}
+#endif
+
+EXPORTE int OCI_ExecuteStmt(OCI_Statement* stmt, const char* sql) {
+  effacer_erreur();
+  tracer("OCI_ExecuteStmt", {arg_texte(sql)});
+  if (stmt == nullptr) {
+    lever_ocilib("OCI_ExecuteStmt", "A null Statement handle has been passed");
+    return 0;
+  }
+  liberer_requete(stmt);
+  return preparer(stmt, sql) ? 1 : 0;
+}
+
+EXPORTE OCI_Resultset* OCI_GetResultset(OCI_Statement* stmt) {
+  effacer_erreur();
+  tracer("OCI_GetResultset");
+  if (stmt == nullptr) {
+    lever_ocilib("OCI_GetResultset", "A null Statement handle has been passed");
+    return nullptr;
+  }
+  if (stmt->requete == nullptr || sqlite3_column_count(stmt->requete) == 0) return nullptr;
+  return &stmt->rs;
+}
+
+EXPORTE int OCI_FetchNext(OCI_Resultset* rs) {
+  effacer_erreur();
+  tracer("OCI_FetchNext");
+  if (rs == nullptr || rs->stmt == nullptr) {
+    lever_ocilib("OCI_FetchNext", "A null Resultset handle has been passed");
+    return 0;
+  }
+  OCI_Statement* stmt = rs->stmt;
+  if (stmt->epuise || stmt->requete == nullptr) return 0;
+  if (stmt->panne_apres && stmt->lignes >= *stmt->panne_apres) {
+    stmt->epuise = true;
+    lever(stmt->panne.code, stmt->panne.texte);
+    return 0;
+  }
+  const int r = sqlite3_step(stmt->requete);
+  if (r != SQLITE_ROW) {
+    stmt->epuise = true;
+    if (r != SQLITE_DONE) lever_erreur_sql(stmt->con->db);
+    return 0;
+  }
+  ++stmt->lignes;
+  const int n = sqlite3_column_count(stmt->requete);
+  stmt->ligne.assign(static_cast<size_t>(n), std::nullopt);
+  stmt->longs.assign(static_cast<size_t>(n), OCI_Long{});
+  for (int k = 0; k < n; ++k) {
+    const unsigned char* texte = sqlite3_column_text(stmt->requete, k);
+    const int octets = sqlite3_column_bytes(stmt->requete, k);
+    // Oracle holds the empty text as NULL.
+    if (texte != nullptr && octets > 0)
+      stmt->ligne[static_cast<size_t>(k)] =
+          std::string(reinterpret_cast<const char*>(texte), static_cast<size_t>(octets));
+  }
+  return 1;
+}
+
+EXPORTE const char* OCI_GetString(OCI_Resultset* rs, unsigned int index) {
+  effacer_erreur();
+  tracer("OCI_GetString", {nombre(index)});
+  const std::optional<std::string>* valeur = colonne(rs, index, "OCI_GetString");
+  return valeur != nullptr && *valeur ? (*valeur)->c_str() : nullptr;
+}
+
+EXPORTE OCI_Long* OCI_GetLong(OCI_Resultset* rs, unsigned int index) {
+  effacer_erreur();
+  tracer("OCI_GetLong", {nombre(index)});
+  const std::optional<std::string>* valeur = colonne(rs, index, "OCI_GetLong");
+  if (valeur == nullptr || !*valeur) return nullptr;
+  OCI_Long& lg = rs->stmt->longs[index - 1];
+  lg.texte = **valeur;
+  return &lg;
+}
+
+#ifndef KELVANE_STANDIN_INCOMPLET
+// Left out of the build that stands for a library lacking an entry point.
+EXPORTE void* OCI_LongGetBuffer(OCI_Long* lg) {
+  effacer_erreur();
+  tracer("OCI_LongGetBuffer");
+  if (lg == nullptr) {
+    lever_ocilib("OCI_LongGetBuffer", "A null Long handle has been passed");
+    return nullptr;
+  }
+  return &lg->texte[0];
+}
+#endif

@@ -1,0 +1,22 @@
+// What the stand-in needs so that SQLite answers Oracle's SQL as Oracle would.
+#ifndef KELVANE_STANDIN_SQL_ORACLE_H_
+#define KELVANE_STANDIN_SQL_ORACLE_H_
+
+#include <sqlite3.h>
+
+#include <string>
+
+// `sql` with every chain a || b || c rewritten as oconcat(a, b, c), so that a
+// NULL counts as the empty text, as in Oracle.
+std::string reecrire_concatenations(const std::string& sql);
+
+// Orders of comparison for the name columns.
+enum class tri_nls { binaire, francais };
+
+// -1, 0 or 1: the order of `a` and `b` under `tri`.
+int comparer_nls(tri_nls tri, const unsigned char* a, int la, const unsigned char* b, int lb);
+
+// Registers nvl(), oconcat() and the collation "NLS", which follows *tri.
+bool installer_fonctions_oracle(sqlite3* db, const tri_nls* tri);
+
+#endif  // KELVANE_STANDIN_SQL_ORACLE_H_

@@ -1,0 +1,57 @@
+#include "sql_oracle.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct cas_reecriture {
+  const char* sql;
+  const char* attendu;
+};
+
+class ReecrireConcatenations : public testing::TestWithParam<cas_reecriture> {};
+
+TEST_P(ReecrireConcatenations, TurnsEachChainIntoOneCall) {
+  EXPECT_EQ(reecrire_concatenations(GetParam().sql), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ReecrireConcatenations,
+    testing::Values(
+        cas_reecriture{"select a from t", "select a from t"},
+        cas_reecriture{" select u.a||'.'||u.b, c from t u", " select oconcat(u.a, '.', u.b), c from t u"},
+        cas_reecriture{"select x||nvl(y, 0)||z S from t", "select oconcat(x, nvl(y, 0), z) S from t"},
+        cas_reecriture{"select a || (b||c) from t", "select oconcat(a, (oconcat(b, c))) from t"},
+        cas_reecriture{"select 'a||b', \"c||d\" from t", "select 'a||b', \"c||d\" from t"},
+        cas_reecriture{"select 'it''s'||a from t", "select oconcat('it''s', a) from t"},
+        cas_reecriture{"select f(a||b, c) from t", "select f(oconcat(a, b), c) from t"}));
+
+std::vector<std::string> trier(tri_nls tri, std::vector<std::string> noms) {
+  std::sort(noms.begin(), noms.end(), [tri](const std::string& a, const std::string& b) {
+    return comparer_nls(tri, reinterpret_cast<const unsigned char*>(a.data()), static_cast<int>(a.size()),
+                        reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size())) < 0;
+  });
+  return noms;
+}
+
+TEST(TriNls, FrenchPutsOtherBytesThenDigitsThenLettersWithoutCaseOrAccent) {
+  const std::vector<std::string> noms = {"b", "A_B", "AAB", "1T", "_X", "a", "A", "\xC9T\xC9", "ETE", "EST", "AB"};
+  EXPECT_EQ(trier(tri_nls::francais, noms),
+            (std::vector<std::string>{"_X", "1T", "A", "a", "A_B", "AAB", "AB", "b", "EST", "ETE", "\xC9T\xC9"}));
+  EXPECT_EQ(trier(tri_nls::binaire, noms),
+            (std::vector<std::string>{"1T", "A", "AAB", "AB", "A_B", "EST", "ETE", "_X", "a", "b", "\xC9T\xC9"}));
+}
+
+TEST(TriNls, EqualOnlyForTheSameBytes) {
+  const unsigned char a[] = "emp", b[] = "EMP";
+  EXPECT_NE(comparer_nls(tri_nls::francais, a, 3, b, 3), 0);
+  EXPECT_EQ(comparer_nls(tri_nls::francais, a, 3, a, 3), 0);
+  EXPECT_LT(comparer_nls(tri_nls::francais, a, 2, a, 3), 0);  // a start sorts first
+}
+
+}  // namespace

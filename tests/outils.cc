@@ -1,0 +1,197 @@
+#include "outils.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void effacer_arbre(const std::string& chemin) {
+  struct stat st;
+  if (lstat(chemin.c_str(), &st) != 0) return;
+  if (S_ISDIR(st.st_mode)) {
+    chmod(chemin.c_str(), 0700);
+    for (const std::string& nom : lister(chemin)) effacer_arbre(chemin + "/" + nom);
+    rmdir(chemin.c_str());
+  } else {
+    unlink(chemin.c_str());
+  }
+}
+
+}  // namespace
+
+dossier_temporaire::dossier_temporaire() {
+  const char* base = std::getenv("TMPDIR");
+  std::string modele = std::string(base != nullptr && *base ? base : "/tmp") + "/kelvane-XXXXXX";
+  std::vector<char> tampon(modele.begin(), modele.end());
+  tampon.push_back('\0');
+  if (mkdtemp(tampon.data()) == nullptr) ADD_FAILURE() << "mkdtemp";
+  chemin = tampon.data();
+}
+
+dossier_temporaire::~dossier_temporaire() { effacer_arbre(chemin); }
+
+std::string dossier_build() { return KELVANE_DOSSIER_BUILD; }
+std::string binaire() { return dossier_build() + "/kelvane"; }
+std::string dossier_standin() { return dossier_build() + "/standin"; }
+
+void creer_base(const std::string& chemin, const std::string& sql) {
+  unlink(chemin.c_str());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(chemin.c_str(), &db), SQLITE_OK);
+  const std::string ddl = lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/standin/dictionnaire.sql");
+  char* erreur = nullptr;
+  const std::string tout = ddl + "\n" + sql;
+  const int r = sqlite3_exec(db, tout.c_str(), nullptr, nullptr, &erreur);
+  const std::string message = erreur != nullptr ? erreur : "";
+  sqlite3_free(erreur);
+  sqlite3_close(db);
+  ASSERT_EQ(r, SQLITE_OK) << message;
+}
+
+processus demarrer(const std::vector<std::string>& arguments, const std::string& dossier,
+                     const std::map<std::string, std::string>& environnement) {
+  processus p;
+  int tube[2];
+  if (pipe(tube) != 0) return p;
+  p.pid = fork();
+  if (p.pid == 0) {
+    dup2(tube[1], 1);
+    close(tube[0]);
+    close(tube[1]);
+    if (chdir(dossier.c_str()) != 0) _exit(126);
+    std::map<std::string, std::string> env = {{"LD_LIBRARY_PATH", dossier_standin()},
+                                              {"LANG", "C.UTF-8"},
+                                              {"LC_ALL", ""},
+                                              {"LC_CTYPE", ""},
+                                              {"KELVANE_STANDIN_TRACE", ""}};
+    for (const auto& [nom, valeur] : environnement) env[nom] = valeur;
+    for (const auto& [nom, valeur] : env) {
+      if (valeur.empty()) {
+        unsetenv(nom.c_str());
+      } else {
+        setenv(nom.c_str(), valeur.c_str(), 1);
+      }
+    }
+    const std::string programme = binaire();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(programme.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(programme.c_str(), argv.data());
+    _exit(127);
+  }
+  close(tube[1]);
+  p.sortie = tube[0];
+  return p;
+}
+
+resultat attendre(processus& p) {
+  resultat r;
+  char tampon[65536];
+  ssize_t n;
+  while ((n = read(p.sortie, tampon, sizeof tampon)) > 0) r.sortie.append(tampon, static_cast<size_t>(n));
+  close(p.sortie);
+  int etat = 0;
+  waitpid(p.pid, &etat, 0);
+  r.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+  return r;
+}
+
+resultat lancer(const std::vector<std::string>& arguments, const std::string& dossier,
+                const std::map<std::string, std::string>& environnement) {
+  processus p = demarrer(arguments, dossier, environnement);
+  return attendre(p);
+}
+
+std::string lire_fichier(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::ostringstream contenu;
+  contenu << f.rdbuf();
+  return contenu.str();
+}
+
+void ecrire_fichier(const std::string& chemin, const std::string& contenu) {
+  std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+  f << contenu;
+}
+
+bool existe(const std::string& chemin) {
+  struct stat st;
+  return lstat(chemin.c_str(), &st) == 0;
+}
+
+std::vector<std::string> lister(const std::string& dossier) {
+  std::vector<std::string> noms;
+  if (DIR* d = opendir(dossier.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) noms.push_back(e->d_name);
+    }
+    closedir(d);
+  }
+  std::sort(noms.begin(), noms.end());
+  return noms;
+}
+
+std::string crc_hexa(const std::string& texte) {
+  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(texte.data()), static_cast<uInt>(texte.size()));
+  char tampon[16];
+  std::snprintf(tampon, sizeof tampon, "%08lx", crc);
+  return tampon;
+}
+
+const char kBanniereUtf8[] = "kelvane v0.6 - r\xC3\xA9" "alisation d'image texte d'une BDD\n\n";
+
+std::string crlf(const std::string& texte) {
+  std::string sortie;
+  for (char c : texte) {
+    if (c == '\n') sortie += '\r';
+    sortie += c;
+  }
+  return sortie;
+}
+
+std::string fin_section(const std::string& nom, int nombre) {
+  return std::string(100, ' ') + "\r" + nom + (nom == "INDEX" ? " : " : "(S) : ") +
+         std::to_string(nombre) + "\n";
+}
+
+std::string image_attendue(const std::map<std::string, objets>& sections) {
+  std::string image = "** image v0.6 **\n\n";
+  for (int i = 0; i < kNombreSections; ++i) {
+    const char* section = kSections[i];
+    const std::string entete = std::string("[") + section + "]";
+    image += "\n" + entete + "\n" + std::string(entete.size(), '*') + "\n\n";
+    auto it = sections.find(section);
+    if (it == sections.end()) continue;
+    for (const auto& [nom, texte] : it->second) image += nom + "\t" + crc_hexa(texte) + "\n";
+  }
+  return crlf(image);
+}
+
+std::string progression(const std::string& section, const std::string& nom) {
+  std::string ligne = section + " " + nom;
+  if (nom.size() < 64) ligne += std::string(64 - nom.size(), ' ');
+  return ligne + "\r";
+}
+
+std::string debut_console(const std::string& connexion, const std::string& fichier) {
+  return std::string(kBanniereUtf8) + "Connexion sur : " + connexion + "\n" +
+         "Fichier r\xC3\xA9sultat : " + fichier + "\n";
+}
+
+const char* const kSections[] = {"TABLE", "INDEX", "PROCEDURE", "FUNCTION", "PACKAGE", "PACKAGE BODY"};
+const int kNombreSections = 6;

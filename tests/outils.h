@@ -1,0 +1,85 @@
+// Helpers of the end-to-end tests: stand-in databases made from SQL, runs of
+// the built program, and files read back whole.
+#ifndef KELVANE_TESTS_OUTILS_H_
+#define KELVANE_TESTS_OUTILS_H_
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A fresh folder under the test's temporary directory, removed at the end.
+struct dossier_temporaire {
+  std::string chemin;
+  dossier_temporaire();
+  ~dossier_temporaire();
+  std::string operator/(const std::string& nom) const { return chemin + "/" + nom; }
+};
+
+// Makes the SQLite file `chemin` holding the dictionary tables, then runs
+// `sql` in it. Fails the test on an SQL error.
+void creer_base(const std::string& chemin, const std::string& sql);
+
+struct resultat {
+  int statut = -1;
+  std::string sortie;  // everything the program wrote to standard output
+};
+
+// Runs the built program with `arguments` (without the program's name) in
+// the folder `dossier`, with the stand-in on the loader's path and the
+// UTF-8 locale unless `environnement` says otherwise (an empty value unsets
+// a variable).
+resultat lancer(const std::vector<std::string>& arguments, const std::string& dossier,
+                const std::map<std::string, std::string>& environnement = {});
+
+// The same, started in the background: its process and the read end of its
+// standard output.
+struct processus {
+  int pid = -1;
+  int sortie = -1;
+};
+processus demarrer(const std::vector<std::string>& arguments, const std::string& dossier,
+                   const std::map<std::string, std::string>& environnement = {});
+// Reads the rest of its output and waits for its end.
+resultat attendre(processus& p);
+
+std::string lire_fichier(const std::string& chemin);
+void ecrire_fichier(const std::string& chemin, const std::string& contenu);
+bool existe(const std::string& chemin);
+// The names in `dossier`, sorted, "." and ".." left out.
+std::vector<std::string> lister(const std::string& dossier);
+
+// zlib's CRC-32 of `texte`, as eight lower-case hex digits.
+std::string crc_hexa(const std::string& texte);
+
+// The console texts of the banner, as a UTF-8 console shows them.
+extern const char kBanniereUtf8[];
+
+// "\n" replaced by "\r\n".
+std::string crlf(const std::string& texte);
+
+// The console lines that end a section without error.
+std::string fin_section(const std::string& nom, int nombre);
+
+// An image file: every section in order, each given as (name, canonical
+// text) pairs; the checksums are computed here with zlib.
+using objets = std::vector<std::pair<std::string, std::string>>;
+std::string image_attendue(const std::map<std::string, objets>& sections);
+
+// The folder of the built program and of the stand-in.
+std::string binaire();
+std::string dossier_standin();
+std::string dossier_build();
+
+#endif  // KELVANE_TESTS_OUTILS_H_
+
+// The progress line of one object.
+std::string progression(const std::string& section, const std::string& nom);
+
+// The console of a run up to its first section: banner and information lines.
+std::string debut_console(const std::string& connexion, const std::string& fichier);
+
+// The sections the image holds, in order.
+extern const char* const kSections[];
+extern const int kNombreSections;
