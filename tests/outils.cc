@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -79,6 +81,13 @@ processus demarrer(const std::vector<std::string>& arguments, const std::string&
                                               {"LC_CTYPE", ""},
                                               {"KELVANE_STANDIN_TRACE", ""}};
     for (const auto& [nom, valeur] : environnement) env[nom] = valeur;
+    if (auto limite = env.find("ulimit-f"); limite != env.end()) {
+      struct rlimit r;
+      r.rlim_cur = r.rlim_max = std::stoul(limite->second) * 1024;
+      setrlimit(RLIMIT_FSIZE, &r);
+      signal(SIGXFSZ, SIG_IGN);
+      env.erase(limite);
+    }
     for (const auto& [nom, valeur] : env) {
       if (valeur.empty()) {
         unsetenv(nom.c_str());
