@@ -33,7 +33,9 @@ TEST_F(Image, AnEmptySchemaGivesEverySectionWithoutEntries) {
             "\r\n[PROCEDURE]\r\n***********\r\n\r\n"
             "\r\n[FUNCTION]\r\n**********\r\n\r\n"
             "\r\n[PACKAGE]\r\n*********\r\n\r\n"
-            "\r\n[PACKAGE BODY]\r\n**************\r\n\r\n");
+            "\r\n[PACKAGE BODY]\r\n**************\r\n\r\n"
+            "\r\n[TRIGGER]\r\n*********\r\n\r\n"
+            "\r\n[VIEW]\r\n******\r\n\r\n");
 }
 
 TEST_F(Image, TablesAreTheirColumnsInOrderWithOraclesNullRules) {
@@ -198,8 +200,8 @@ TEST_F(Image, ASectionThatCannotBeReadIsReportedAndThePreviousImageKept) {
                 std::string(100, ' ') + "\r" +
                 "Erreur de lecture de la section FUNCTION 942 : ORA-00942: table or view does not exist\n"
                 "FUNCTION(S) : 0\n" +
-                fin_section("PACKAGE", 0) + fin_section("PACKAGE BODY", 0) +
-                "Image incompl\xC3\xA8te, fichier image.txt non \xC3\xA9" "crit\n");
+                fin_section("PACKAGE", 0) + fin_section("PACKAGE BODY", 0) + fin_section("TRIGGER", 0) +
+                fin_section("VIEW", 0) + "Image incompl\xC3\xA8te, fichier image.txt non \xC3\xA9" "crit\n");
   EXPECT_EQ(image(), "previous image");
   EXPECT_EQ(lister(dossier_.chemin), (std::vector<std::string>{"base.db", "image.txt"}));
 }

@@ -202,5 +202,6 @@ std::string debut_console(const std::string& connexion, const std::string& fichi
          "Fichier r\xC3\xA9sultat : " + fichier + "\n";
 }
 
-const char* const kSections[] = {"TABLE", "INDEX", "PROCEDURE", "FUNCTION", "PACKAGE", "PACKAGE BODY"};
-const int kNombreSections = 6;
+const char* const kSections[] = {"TABLE",   "INDEX",        "PROCEDURE", "FUNCTION",
+                                 "PACKAGE", "PACKAGE BODY", "TRIGGER",   "VIEW"};
+const int kNombreSections = 8;

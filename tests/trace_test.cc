@@ -57,9 +57,38 @@ TEST(Trace, TheQueriesAndSettingsOfEverySection) {
        }) {
     for (const std::string& ligne : section_groupee(requete)) attendu.push_back(ligne);
   }
+  for (const char* ligne : {
+           "OCI_StatementCreate", "OCI_SetFetchSize\t20000", "OCI_SetPrefetchSize\t20000",
+           "OCI_SetPrefetchMemory\t20000", "OCI_SetPieceSize\t1000000",
+           "OCI_ExecuteStmt\t select upper(trigger_name), TRIGGER_TYPE||'-'||TRIGGERING_EVENT||'-'||"
+           "BASE_OBJECT_TYPE||'-'||REFERENCING_NAMES||'-'||table_name||'-'||STATUS,  trigger_body  "
+           "from user_triggers  order by trigger_name ",
+           "OCI_GetResultset", "OCI_StatementFree",
+           "OCI_StatementCreate", "OCI_SetPieceSize\t1000000", "OCI_SetFetchSize\t2000",
+           "OCI_SetPrefetchSize\t2000", "OCI_SetPrefetchMemory\t200000",
+           "OCI_ExecuteStmt\t select view_name, text from user_views  order by view_name ",
+           "OCI_GetResultset", "OCI_StatementFree"}) {
+    attendu.push_back(ligne);
+  }
   attendu.push_back("OCI_ConnectionFree");
   attendu.push_back("OCI_Cleanup");
   EXPECT_EQ(appels(lire_fichier(trace)), attendu);
+}
+
+TEST(Trace, AnOlderLibraryIsGivenTheLongSizeUnderItsOwnName) {
+  dossier_temporaire dossier;
+  creer_base(dossier / "base.db", "insert into dba_users values ('SCOTT', 'tiger');");
+  const std::string trace = dossier / "trace";
+  const resultat r = lancer({"scott/tiger@base.db"}, dossier.chemin,
+                            {{"KELVANE_STANDIN_TRACE", trace},
+                             {"LD_LIBRARY_PATH", dossier_build() + "/standin-ancien"}});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  std::vector<std::string> longs;
+  for (const std::string& ligne : appels(lire_fichier(trace))) {
+    if (ligne.find("Long") != std::string::npos || ligne.find("Piece") != std::string::npos)
+      longs.push_back(ligne);
+  }
+  EXPECT_EQ(longs, (std::vector<std::string>{"OCI_SetLongMaxSize\t1000000", "OCI_SetLongMaxSize\t1000000"}));
 }
 
 }  // namespace

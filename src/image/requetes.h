@@ -1,5 +1,4 @@
-// The dictionary queries of the six grouped sections, sent exactly as they
-// stand here.
+// The dictionary queries of the sections, sent exactly as they stand here.
 #ifndef KELVANE_IMAGE_REQUETES_H_
 #define KELVANE_IMAGE_REQUETES_H_
 
@@ -23,6 +22,12 @@ inline constexpr char kPackage[] =
 inline constexpr char kPackageBody[] =
     " select name, trim(Text)  from user_source  where type = 'PACKAGE BODY'  "
     "order by name, line ";
+
+inline constexpr char kTrigger[] =
+    " select upper(trigger_name), TRIGGER_TYPE||'-'||TRIGGERING_EVENT||'-'||BASE_OBJECT_TYPE||'-'||"
+    "REFERENCING_NAMES||'-'||table_name||'-'||STATUS,  trigger_body  from user_triggers  "
+    "order by trigger_name ";
+inline constexpr char kVue[] = " select view_name, text from user_views  order by view_name ";
 
 }  // namespace requete
 

@@ -2,6 +2,8 @@
 
 #include "image/requetes.h"
 #include "image/section_groupee.h"
+#include "image/section_trigger.h"
+#include "image/section_vue.h"
 
 namespace {
 
@@ -27,5 +29,7 @@ bool extraire_sections(fichier_sortie& fichier, const contexte_section& contexte
   for (const section_decrite& s : kSectionsGroupees) {
     if (!section_groupee(s.nom, fichier, s.requete, s.retrait, contexte)) complet = false;
   }
+  if (!section_trigger(fichier, contexte)) complet = false;
+  if (!section_vue(fichier, contexte)) complet = false;
   return complet;
 }

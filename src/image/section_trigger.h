@@ -1,0 +1,15 @@
+// The TRIGGER section: one row of its query is one whole trigger.
+#ifndef KELVANE_IMAGE_SECTION_TRIGGER_H_
+#define KELVANE_IMAGE_SECTION_TRIGGER_H_
+
+#include "image/contexte_section.h"
+#include "plateforme/fichier_sortie.h"
+
+// Writes the TRIGGER section into `fichier`: each trigger under its canonical
+// name, checksummed over the canonical text of its description (type,
+// event, base object, referencing names, table, status) followed by that of
+// its body, qualifiers kept. False when the query could not be run or read
+// to its end.
+bool section_trigger(fichier_sortie& fichier, const contexte_section& contexte);
+
+#endif  // KELVANE_IMAGE_SECTION_TRIGGER_H_
