@@ -4,6 +4,8 @@
 #include <string>
 
 #include "affichage.h"
+#include "comparaison/comparaison.h"
+#include "comparaison/listes.h"
 #include "image/contexte_section.h"
 #include "image/fichier_image.h"
 #include "image/lecture_oci.h"
@@ -89,13 +91,18 @@ int executer(int argc, char** argv) {
     afficher_oem(msg::kErreurOuvertureEcriture, p.nom_fichier_resultat);
     return 1;
   }
+  listes_sections listes;
+  if (p.mode_comparaison) {
+    for (section_image s : {TABLE, INDEX, VIEW, PROCEDURE, FUNCTION, TRIGGER, PACKAGE, PACKAGE_BODY})
+      liste_vider(listes[s]);
+  }
   ecrire_en_tete(image);
   OCI_Immediate(connexion, "alter session set NLS_SORT = FRENCH");
 
   contexte_section contexte;
   contexte.connexion = connexion;
   contexte.utilisateur = p.utilisateur;
-  const bool complet = extraire_sections(image, contexte);
+  const bool complet = extraire_sections(image, p.mode_comparaison ? &listes : nullptr, contexte);
 
   OCI_ConnectionFree(connexion);
   OCI_Cleanup();
@@ -104,10 +111,14 @@ int executer(int argc, char** argv) {
     afficher_oem(msg::kImageIncomplete, p.nom_fichier_resultat);
     return 1;
   }
-  if (!sortie_installer(image)) {
+  // In comparison mode the new image is put in place only once the previous
+  // one has been read, which may be the same file.
+  const bool ecrite = p.mode_comparaison ? sortie_terminer(image) : sortie_installer(image);
+  if (!ecrite) {
     afficher_oem(msg::kErreurEcriture, p.nom_fichier_resultat);
     return 1;
   }
+  if (p.mode_comparaison && !comparer_image(p, listes, image)) return 1;
 
   if (p.mesure_duree) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -22,8 +22,20 @@ const char kErreurEcriture[] = "Erreur d'\xE9" "criture dans le fichier %s\n";
 const char kImageIncomplete[] = "Image incompl\xE8te, fichier %s non \xE9" "crit\n";
 const char kDuree[] = "\nDur\xE9" "e traitement %6.2lf secondes\n";
 
+const char kLectureAComparer[] = "Lecture du fichier \xE0 comparer %s\n";
+const char kErreurAComparer[] =
+    "Erreur d'ouverture du fichier \xE0 comparer %s\nComparaison impossible\n";
+const char kEcritureDifferences[] = "Ecriture des diff\xE9rences dans le fichier %s\r";
+const char kDifferencesTrouvees[] = "%d diff\xE9rence(s) trouv\xE9" "e(s), voir le fichier %s\n";
+const char kAucuneDifference[] = "Aucune diff\xE9rence constat\xE9" "e\n";
+
 const char kConnexionSur[] = "Connexion sur : %s\n";
 const char kErreurConnexion[] = "Erreur de connexion %d : %s\n";
 const char kErreurLectureSection[] = "Erreur de lecture de la section %s %d : %s\n";
+const char kErreurOuverture[] = "Erreur d'ouverture du fichier %s\n";
+const char kAllocation[] = "Erreur d'allocation memoire\n";
+
+const char kEnteteDifferences[] = "Comparaison BDD %s@%s   par rapport au fichier %s\n";
+const char kTotalDifferences[] = "\n\n%d diff\xE9rence(s) trouv\xE9" "e(s)\n";
 
 }  // namespace msg

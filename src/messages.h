@@ -18,11 +18,22 @@ extern const char kErreurOuvertureEcriture[];  // %s = image file
 extern const char kErreurEcriture[];     // %s = file
 extern const char kImageIncomplete[];    // %s = image file
 extern const char kDuree[];              // %6.2lf
+extern const char kLectureAComparer[];   // %s = previous image
+extern const char kErreurAComparer[];    // %s = previous image
+extern const char kEcritureDifferences[];  // %s = difference file
+extern const char kDifferencesTrouvees[];  // %d total, %s = difference file
+extern const char kAucuneDifference[];
 
 // Printed as they stand.
 extern const char kConnexionSur[];       // %s = user@tns
 extern const char kErreurConnexion[];    // %d, %s
 extern const char kErreurLectureSection[];  // %s section, %d code, %s text
+extern const char kErreurOuverture[];    // %s = difference file
+extern const char kAllocation[];
+
+// Lines of the difference file.
+extern const char kEnteteDifferences[];  // %s@%s user and tns, %s previous image
+extern const char kTotalDifferences[];   // %d
 
 }  // namespace msg
 

@@ -11,7 +11,7 @@
 using namespace ocilib;
 
 bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
-                     const char* requete, int retrait, const contexte_section& contexte) {
+                     const char* requete, int retrait, liste* l, const contexte_section& contexte) {
   ecrire_bloc_section(fichier, nom_section);
 
   std::string nom_courant;
@@ -32,6 +32,7 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
         if (!objet_en_cours || nom_ligne != nom_courant) {
           if (objet_en_cours) {
             ecrire_entree(fichier, nom_courant, crc);
+            if (l != nullptr) liste_ajouter(*l, nom_courant, crc, 1);
             ++nombre;
             crc = 0;
           }
@@ -53,6 +54,7 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
   curseur_liberer(c);
   if (objet_en_cours) {
     ecrire_entree(fichier, nom_courant, crc);
+    if (l != nullptr) liste_ajouter(*l, nom_courant, crc, 1);
     ++nombre;
   }
   afficher_fin_section(nom_section, nombre, c.erreur);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "comparaison/liste_chainee.h"
 #include "image/contexte_section.h"
 #include "plateforme/fichier_sortie.h"
 
@@ -14,8 +15,9 @@
 // With `retrait` 1 the owner's qualifier is removed from each object's first
 // rows up to the first one with text. Prints the section's console lines.
 // False when the query could not be run or read to its end (the error is
-// printed, and the objects read until then are written).
+// printed, and the objects read until then are written). In comparison mode
+// `l` is the section's list, to which each object written is appended.
 bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
-                     const char* requete, int retrait, const contexte_section& contexte);
+                     const char* requete, int retrait, liste* l, const contexte_section& contexte);
 
 #endif  // KELVANE_IMAGE_SECTION_GROUPEE_H_

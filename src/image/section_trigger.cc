@@ -12,7 +12,7 @@
 
 using namespace ocilib;
 
-bool section_trigger(fichier_sortie& fichier, const contexte_section& contexte) {
+bool section_trigger(fichier_sortie& fichier, liste* l, const contexte_section& contexte) {
   const std::string nom_section = "TRIGGER";
   ecrire_bloc_section(fichier, nom_section);
   std::string nom;
@@ -33,6 +33,7 @@ bool section_trigger(fichier_sortie& fichier, const contexte_section& contexte) 
         normaliser_ajouter(curseur_texte(c, 2), texte_courant);
         normaliser_ajouter(curseur_long(c, 3), texte_courant);
         const uint32_t crc = crc32_maj(0, texte_courant);
+        if (l != nullptr) liste_ajouter(*l, nom, crc, 1);
         afficher_progression(nom_section, nom);
         ecrire_entree(fichier, nom, crc);
         ++nombre;

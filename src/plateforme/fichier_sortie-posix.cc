@@ -73,6 +73,7 @@ bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
   sortie_abandonner(f);
   f.cible = nom;
   f.erreur_ecriture = false;
+  f.termine = false;
   if (nom.empty()) return false;
   // stat() follows every link, those of /proc included.
   struct stat st;
@@ -113,8 +114,8 @@ void sortie_ecrire(fichier_sortie& f, std::string_view texte) {
   }
 }
 
-bool sortie_installer(fichier_sortie& f) {
-  if (f.flux == nullptr) return false;
+bool sortie_terminer(fichier_sortie& f) {
+  if (f.flux == nullptr) return f.termine;
   bool ok = !f.erreur_ecriture && std::fflush(f.flux) == 0 && !std::ferror(f.flux);
   if (ok && !f.temporaire.empty()) ok = fsync(fileno(f.flux)) == 0;
   ok = (std::fclose(f.flux) == 0) && ok;
@@ -123,6 +124,13 @@ bool sortie_installer(fichier_sortie& f) {
     sortie_abandonner(f);
     return false;
   }
+  f.termine = true;
+  return true;
+}
+
+bool sortie_installer(fichier_sortie& f) {
+  if (!sortie_terminer(f)) return false;
+  f.termine = false;
   if (f.temporaire.empty()) return true;
   if (rename(f.temporaire.c_str(), f.definitif.c_str()) != 0) {
     sortie_abandonner(f);
@@ -134,6 +142,7 @@ bool sortie_installer(fichier_sortie& f) {
 }
 
 void sortie_abandonner(fichier_sortie& f) {
+  f.termine = false;
   if (f.flux != nullptr) {
     std::fclose(f.flux);
     f.flux = nullptr;

@@ -16,6 +16,7 @@ struct fichier_sortie {
   std::string definitif;    // where the temporary file goes: the target, links followed
   std::FILE* flux = nullptr;
   bool erreur_ecriture = false;
+  bool termine = false;     // complete on disk, waiting to be installed
 
   fichier_sortie() = default;
   fichier_sortie(const fichier_sortie&) = delete;
@@ -30,8 +31,12 @@ bool sortie_ouvrir(fichier_sortie& f, const std::string& nom);
 // Writes `texte`, each "\n" as CR LF on disk. A failure is remembered.
 void sortie_ecrire(fichier_sortie& f, std::string_view texte);
 
-// Completes the file and puts it in place of its target. False, with the
-// target left as it was, when anything could not be written.
+// Completes the file on disk without putting it in place yet. False, with the
+// file abandoned, when anything could not be written.
+bool sortie_terminer(fichier_sortie& f);
+
+// Completes the file if need be and puts it in place of its target. False,
+// with the target left as it was, when anything could not be written.
 bool sortie_installer(fichier_sortie& f);
 
 // Closes the file and removes the temporary one; the target is left as it was.

@@ -1,0 +1,57 @@
+#include "comparaison/comparaison.h"
+
+#include "affichage.h"
+#include "comparaison/lecture_image.h"
+#include "messages.h"
+#include "plateforme/console.h"
+
+namespace {
+
+void afficher_oem(const char* message, const std::string& valeur) {
+  afficher(formater(vers_oem(message).c_str(), valeur.c_str()));
+}
+
+// Writes the difference file `nom`; false, with the message printed, when it
+// cannot be opened or written.
+bool ecrire_differences(const parametres& p, listes_sections& listes, const std::string& nom) {
+  fichier_sortie fichier;
+  if (!sortie_ouvrir(fichier, nom)) {
+    afficher(formater(msg::kErreurOuverture, nom.c_str()));
+    return false;
+  }
+  sortie_ecrire(fichier, formater(msg::kEnteteDifferences, p.utilisateur.c_str(), p.tns.c_str(),
+                                  p.nom_fichier_a_comparer.c_str()));
+  int total = 0;
+  for (int s = 0; s < kNombreSections; ++s)
+    total += liste_ecrire_differences(listes[static_cast<size_t>(s)], kNomsSections[s], fichier);
+  sortie_ecrire(fichier, total != 0 ? formater(msg::kTotalDifferences, total) : msg::kAucuneDifference);
+  if (!sortie_installer(fichier)) {
+    afficher_oem(msg::kErreurEcriture, nom);
+    return false;
+  }
+  if (total != 0) {
+    afficher(formater(vers_oem(msg::kDifferencesTrouvees).c_str(), total, nom.c_str()));
+  } else {
+    afficher(vers_oem(msg::kAucuneDifference));
+  }
+  return true;
+}
+
+}  // namespace
+
+int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie& image) {
+  afficher_oem(msg::kLectureAComparer, p.nom_fichier_a_comparer);
+  const bool lu = lire_image(p.nom_fichier_a_comparer, listes) == 1;
+  if (!lu) afficher_oem(msg::kErreurAComparer, p.nom_fichier_a_comparer);
+  const bool image_installee = sortie_installer(image);
+  if (!image_installee) afficher_oem(msg::kErreurEcriture, image.cible);
+  if (!lu || !image_installee) {
+    listes_liberer(listes);
+    return 0;
+  }
+  const std::string nom = nom_par_defaut(p.utilisateur, p.tns, "_DIFF.TXT");
+  afficher_oem(msg::kEcritureDifferences, nom);
+  const bool ecrit = ecrire_differences(p, listes, nom);
+  listes_liberer(listes);
+  return ecrit ? 1 : 0;
+}

@@ -1,0 +1,18 @@
+// The comparison of the schema just read with a previous image.
+#ifndef KELVANE_COMPARAISON_COMPARAISON_H_
+#define KELVANE_COMPARAISON_COMPARAISON_H_
+
+#include "comparaison/listes.h"
+#include "ligne_commande.h"
+#include "plateforme/fichier_sortie.h"
+
+// Reads the previous image `p.nom_fichier_a_comparer` into `listes`, which
+// hold the database's objects; then installs the completed new `image` in
+// place of its target (whether the reading succeeded or not, and only after
+// it, so that a previous image of the same name is read as it was); then
+// writes the difference file USER_TNS_DIFF.TXT and prints the summary. The
+// lists are freed on every way out. Returns 1 on success, 0 on failure (the
+// message is printed).
+int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie& image);
+
+#endif  // KELVANE_COMPARAISON_COMPARAISON_H_

@@ -1,0 +1,21 @@
+// Reading a previous image file back into the lists.
+#ifndef KELVANE_COMPARAISON_LECTURE_IMAGE_H_
+#define KELVANE_COMPARAISON_LECTURE_IMAGE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "comparaison/listes.h"
+
+// The value of the hexadecimal digits 0-9 and a-f of `texte`, every other
+// byte skipped, modulo 2^32 (so of more than eight digits the last eight).
+uint32_t hexa_vers_entier(std::string_view texte);
+
+// Merges each entry line of the image file `nom` into the list of the
+// section whose header line precedes it most closely. Lines it does not
+// understand are passed over; a CR before a line end is dropped. Returns 1
+// when the file was read to its end, 0 when it could not be opened or read.
+int lire_image(const std::string& nom, listes_sections& listes);
+
+#endif  // KELVANE_COMPARAISON_LECTURE_IMAGE_H_

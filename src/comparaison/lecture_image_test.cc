@@ -1,0 +1,111 @@
+#include "comparaison/lecture_image.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HexaVersEntier, SmallHexDigitsOnlyModulo2Pow32) {
+  EXPECT_EQ(hexa_vers_entier("0000abcd"), 0xabcdu);
+  EXPECT_EQ(hexa_vers_entier("0000ABCD"), 0u);  // capitals are skipped
+  EXPECT_EQ(hexa_vers_entier("1a2b3c4d5"), 0xa2b3c4d5u);
+  EXPECT_EQ(hexa_vers_entier("b\tc"), 0xbcu);
+  EXPECT_EQ(hexa_vers_entier(" 0x1f\r"), 0x1fu);
+  EXPECT_EQ(hexa_vers_entier(""), 0u);
+  EXPECT_EQ(hexa_vers_entier("ffffffff"), 0xffffffffu);
+}
+
+// One entry as the lists hold it: section, name, presence, file checksum.
+using entree_lue = std::tuple<int, std::string, int, uint32_t>;
+
+std::vector<entree_lue> contenu(const listes_sections& listes) {
+  std::vector<entree_lue> v;
+  for (int s = 0; s < kNombreSections; ++s) {
+    for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant)
+      v.emplace_back(s, e->nom, e->presence, e->crc_fichier);
+  }
+  return v;
+}
+
+class LireImage : public testing::Test {
+ protected:
+  void SetUp() override {
+    char modele[] = "/tmp/kelvane-lecture-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    dossier_ = modele;
+  }
+  void TearDown() override {
+    unlink(chemin_.c_str());
+    rmdir(dossier_.c_str());
+  }
+  std::vector<entree_lue> lire(const std::string& texte, int resultat_attendu = 1) {
+    chemin_ = dossier_ + "/image.txt";
+    std::ofstream(chemin_, std::ios::binary) << texte;
+    listes_sections listes;
+    EXPECT_EQ(lire_image(chemin_, listes), resultat_attendu);
+    return contenu(listes);
+  }
+  std::string dossier_;
+  std::string chemin_;
+};
+
+struct cas_lecture {
+  const char* texte;
+  std::vector<entree_lue> attendu;
+};
+
+class LireImageCas : public LireImage, public testing::WithParamInterface<cas_lecture> {};
+
+TEST_P(LireImageCas, TakesEntryLinesIntoTheSectionAbove) {
+  EXPECT_EQ(lire(GetParam().texte), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, LireImageCas,
+    testing::Values(
+        cas_lecture{"", {}},
+        // An image as the program writes it, CR LF and all.
+        cas_lecture{"** image v0.6 **\r\n\r\n\r\n[TABLE]\r\n*******\r\n\r\nEMP\t0000abcd\r\nDEPT\t00000001\r\n"
+                    "\r\n[PACKAGE BODY]\r\n**************\r\n\r\nPK\t00000002\r\n\r\n[VIEW]\r\n******\r\n\r\n",
+                    {{TABLE, "DEPT", 2, 1}, {TABLE, "EMP", 2, 0xabcd}, {PACKAGE_BODY, "PK", 2, 2}}},
+        // The same with LF only, and a last line without its line end.
+        cas_lecture{"[INDEX]\nT.I\t00000003\n[TRIGGER]\nTR\t00000004",
+                    {{INDEX, "T.I", 2, 3}, {TRIGGER, "TR", 2, 4}}},
+        // Entries before any header are dropped.
+        cas_lecture{"A\t00000001\n[PROCEDURE]\nP\t00000002\n", {{PROCEDURE, "P", 2, 2}}},
+        // Unknown, small-letter and blank-trailed headers keep the section before.
+        cas_lecture{"[FUNCTION]\nF\t1\n[SEQUENCE]\nS\t2\n[table]\nT\t3\n[TABLE] \nU\t4\n",
+                    {{FUNCTION, "F", 2, 1}, {FUNCTION, "S", 2, 2}, {FUNCTION, "T", 2, 3}, {FUNCTION, "U", 2, 4}}},
+        // A blank before the bracket: not a header, not an entry.
+        cas_lecture{"[VIEW]\n [TABLE]\nV\t5\n", {{VIEW, "V", 2, 5}}},
+        // Two tabs; an empty name; an empty checksum; a blank in the name.
+        cas_lecture{"[TABLE]\nA\tb\tc\n\t00000007\nB\t\nMY T\t8\n",
+                    {{TABLE, "", 2, 7}, {TABLE, "A", 2, 0xbc}, {TABLE, "B", 2, 0}, {TABLE, "MY T", 2, 8}}},
+        // A line that begins with a bracket is never an entry, tab or not;
+        // blank lines and asterisks pass.
+        cas_lecture{"[PACKAGE]\n[TABLE]\tx\n \t \n*****\nPK\t9\n", {{PACKAGE, "PK", 2, 9}}},
+        // The same name twice.
+        cas_lecture{"[TABLE]\nX\t1\nx\t2\n", {{TABLE, "X", 4, 2}}},
+        // A CR that is not before a line end stays.
+        cas_lecture{"[TABLE]\nA\rB\t1\n[INDEX]\r\r\nI\t2\n", {{TABLE, "A\rB", 2, 1}, {TABLE, "I", 2, 2}}}));
+
+TEST_F(LireImage, ALineOfAnyLengthIsOneLine) {
+  const std::string nom(3000000, 'N');
+  EXPECT_EQ(lire("[TABLE]\n" + nom + "\t0000000a\n"), (std::vector<entree_lue>{{TABLE, nom, 2, 10}}));
+}
+
+TEST_F(LireImage, AFileThatCannotBeOpenedOrReadIsAFailure) {
+  listes_sections listes;
+  EXPECT_EQ(lire_image(dossier_ + "/absent.txt", listes), 0);
+  EXPECT_EQ(lire_image("", listes), 0);
+  EXPECT_EQ(lire_image(dossier_, listes), 0);  // a folder
+  EXPECT_TRUE(contenu(listes).empty());
+}
+
+}  // namespace
