@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds kelvane and takes the image of the bundled demo schema, answered by
-# the dictionary stand-in. Works from any folder.
+# the dictionary stand-in; then changes the schema and compares it with that
+# first image. Works from any folder.
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$racine/scripts/dependances.sh"
@@ -16,8 +17,22 @@ cd "$demo"
 rm -f demo.db
 cat "$racine/standin/dictionnaire.sql" "$racine/demo/demo.sql" | sqlite3 demo.db
 
+kelvane() {
+  # What a terminal leaves of the progress lines: the text after the last CR.
+  LD_LIBRARY_PATH="$build/standin" "$build/kelvane" "$@" | sed 's/.*\r//'
+}
+
 echo "\$ kelvane demo/***@demo.db"
-LD_LIBRARY_PATH="$build/standin" "$build/kelvane" demo/demo@demo.db | sed 's/.*\r//'
+kelvane demo/demo@demo.db
 echo
 echo "\$ cat DEMO_DEMO.DB.TXT"
 tr -d '\r' < DEMO_DEMO.DB.TXT
+
+sqlite3 demo.db < "$racine/demo/evolution.sql"
+echo
+echo "# A week later: CLIENTS.NOM widened, PURGER_JOURNAL edited, V_STOCK_PRODUITS dropped, PROMOTIONS added."
+echo "\$ kelvane demo/***@demo.db -d:DEMO_DEMO.DB.TXT"
+kelvane demo/demo@demo.db -d:DEMO_DEMO.DB.TXT
+echo
+echo "\$ cat DEMO_DEMO.DB_DIFF.TXT"
+tr -d '\r' < DEMO_DEMO.DB_DIFF.TXT | iconv -f WINDOWS-1252 -t UTF-8
