@@ -12,22 +12,23 @@ cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target kelvane standin >/dev/null
 export LD_LIBRARY_PATH="$build/standin"
 
-# Median wall time and peak RSS of three runs of kelvane with "$@".
+# Median wall time, median CPU time (user + system) and median peak RSS of
+# five runs of kelvane with "$@".
 mesurer() {
-  local temps=() memoire=()
-  for _ in 1 2 3; do
-    local sortie
-    sortie=$( { /usr/bin/time -f "%e %M" "$build/kelvane" "$@" >/dev/null; } 2>&1 | tail -1)
-    temps+=("${sortie% *}")
-    memoire+=("${sortie#* }")
+  local temps=() cpu=() memoire=()
+  for _ in 1 2 3 4 5; do
+    local e u s m
+    read -r e u s m < <( { /usr/bin/time -f "%e %U %S %M" "$build/kelvane" "$@" >/dev/null; } 2>&1 | tail -1)
+    temps+=("$e")
+    cpu+=("$(echo "$u + $s" | bc -l)")
+    memoire+=("$m")
   done
-  local t m
-  t=$(printf '%s\n' "${temps[@]}" | sort -n | sed -n 2p)
-  m=$(printf '%s\n' "${memoire[@]}" | sort -n | sed -n 2p)
-  echo "$t $m"
+  median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
+  echo "$(median "${temps[@]}") $(median "${cpu[@]}") $(median "${memoire[@]}")"
 }
 
-printf '%-28s %10s %10s %8s %12s %12s %10s\n' schema "sans -d: s" "avec -d: s" ratio "RSS sans KB" "RSS avec KB" "octets/objet"
+printf '%-34s %9s %9s %6s %9s %9s %6s %11s %11s %8s\n' schema "sans s" "avec s" ratio \
+  "CPU sans" "CPU avec" ratio "RSS sans KB" "RSS avec KB" "o/objet"
 cas() {
   local nom="$1"; shift
   local objets="$1"; shift
@@ -38,9 +39,12 @@ cas() {
   local sans avec
   sans=$(cd "$travail" && mesurer bench/bench@"$base" -o:"$nom.txt")
   avec=$(cd "$travail" && mesurer bench/bench@"$base" -o:"$nom.txt" -d:"$nom.old")
-  local ts=${sans% *} ms=${sans#* } ta=${avec% *} ma=${avec#* }
-  printf '%-28s %10s %10s %8.2f %12s %12s %10.0f\n' "$nom ($objets objets)" "$ts" "$ta" \
-    "$(echo "$ta / $ts" | bc -l)" "$ms" "$ma" "$(echo "($ma - $ms) * 1024 / $objets" | bc -l)"
+  local ts cs ms ta ca ma
+  read -r ts cs ms <<< "$sans"
+  read -r ta ca ma <<< "$avec"
+  printf '%-34s %9s %9s %6.2f %9s %9s %6.2f %11s %11s %8.0f\n' "$nom ($objets objets)" "$ts" "$ta" \
+    "$(echo "$ta / $ts" | bc -l)" "$cs" "$ca" "$(echo "$ca / $cs" | bc -l)" "$ms" "$ma" \
+    "$(echo "($ma - $ms) * 1024 / $objets" | bc -l)"
 }
 
 for n in ${KELVANE_BENCH_TAILLES:-500000 1000000 2000000}; do

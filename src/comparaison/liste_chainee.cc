@@ -1,8 +1,9 @@
 #include "comparaison/liste_chainee.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <iterator>
-#include <memory>
 #include <new>
 
 #include "affichage.h"
@@ -16,18 +17,33 @@ unsigned char plier(char c) {
   return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
+size_t hacher(std::string_view nom) {
+  uint64_t h = 1469598103934665603ull;
+  for (const char c : nom) h = (h ^ plier(c)) * 1099511628211ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool egaux(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && comparer_noms(a, b) == 0;
+}
+
+element* nouvel_element(liste& l, std::string_view nom) {
+  l.elements.emplace_back();
+  element* e = &l.elements.back();
+  e->nom = l.noms.stocker(nom);
+  return e;
+}
+
 // The chain has changed in a way the index does not follow: build it anew.
 void reconstruire_index(liste& l) {
-  l.par_nom.clear();
-  l.records.clear();
+  l.par_nom.vider();
+  l.records_base.clear();
+  l.records_fichier.clear();
   element* precedent = nullptr;
-  element* maximum = nullptr;
   for (element* e = l.premier; e != nullptr; e = e->suivant) {
-    l.par_nom.insert(e);
-    if (maximum == nullptr || comparer_noms(e->nom, maximum->nom) > 0) {
-      l.records.emplace_hint(l.records.end(), e, precedent);
-      maximum = e;
-    }
+    l.par_nom.inserer_si_absent(e);
+    if (l.records_base.empty() || comparer_noms(e->nom, l.records_base.back().first->nom) > 0)
+      l.records_base.emplace_back(e, precedent);
     precedent = e;
   }
   l.queue = precedent;
@@ -48,9 +64,9 @@ void ajouter_de_la_base(liste& l, element* e) {
   }
   element* precedent = l.queue;
   l.queue = e;
-  l.par_nom.insert(e);
-  if (l.records.empty() || comparer_noms(e->nom, std::prev(l.records.end())->first->nom) > 0)
-    l.records.emplace_hint(l.records.end(), e, precedent);
+  l.par_nom.inserer_si_absent(e);
+  if (l.records_base.empty() || comparer_noms(e->nom, l.records_base.back().first->nom) > 0)
+    l.records_base.emplace_back(e, precedent);
 }
 
 // Places the new file element `e`, whose name no element bears, right before
@@ -58,33 +74,49 @@ void ajouter_de_la_base(liste& l, element* e) {
 void placer_du_fichier(liste& l, element* e) {
   if (l.premier == nullptr) {
     l.premier = l.dernier = l.queue = e;
-    l.records.emplace(e, nullptr);
-    l.par_nom.insert(e);
+    l.records_fichier.emplace(e, nullptr);
+    l.par_nom.inserer_si_absent(e);
     return;
   }
-  auto superieur = l.records.upper_bound(e);
-  if (superieur == l.records.end()) {
+  // The least record greater than the name, among either kind.
+  auto base = std::upper_bound(
+      l.records_base.begin(), l.records_base.end(), e->nom,
+      [](std::string_view nom, const std::pair<element*, element*>& r) { return comparer_noms(nom, r.first->nom) < 0; });
+  auto fichier = l.records_fichier.upper_bound(e);
+  element** precedent_du_superieur = nullptr;
+  element* superieur = nullptr;
+  if (base != l.records_base.end()) {
+    superieur = base->first;
+    precedent_du_superieur = &base->second;
+  }
+  if (fichier != l.records_fichier.end() &&
+      (superieur == nullptr || comparer_noms(fichier->first->nom, superieur->nom) < 0)) {
+    superieur = fichier->first;
+    precedent_du_superieur = &fichier->second;
+  }
+
+  if (superieur == nullptr) {
     element* precedent = l.queue;
     precedent->suivant = e;
     l.queue = e;
-    l.records.emplace_hint(l.records.end(), e, precedent);
+    l.records_fichier.emplace_hint(l.records_fichier.end(), e, precedent);
   } else {
-    element* precedent = superieur->second;
-    e->suivant = superieur->first;
+    element* precedent = *precedent_du_superieur;
+    e->suivant = superieur;
     if (precedent != nullptr) {
       precedent->suivant = e;
     } else {
       l.premier = e;
     }
-    superieur->second = e;
-    l.records.emplace_hint(superieur, e, precedent);
+    *precedent_du_superieur = e;
+    l.records_fichier.emplace_hint(fichier, e, precedent);
   }
-  l.par_nom.insert(e);
+  l.par_nom.inserer_si_absent(e);
 }
 
 }  // namespace
 
-int comparer_noms(const std::string& a, const std::string& b) {
+int comparer_noms(std::string_view a, std::string_view b) {
   const size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
     const unsigned char ca = plier(a[i]);
@@ -97,14 +129,71 @@ int comparer_noms(const std::string& a, const std::string& b) {
 
 namespace detail {
 
-size_t hache_nom::operator()(const element* e) const {
-  uint64_t h = 1469598103934665603ull;
-  for (const char c : e->nom) h = (h ^ plier(c)) * 1099511628211ull;
-  return static_cast<size_t>(h);
+std::string_view reserve_noms::stocker(std::string_view nom) {
+  if (nom.empty()) return std::string_view();
+  if (nom.size() > libre_) {
+    const size_t taille = nom.size() > 65536 ? nom.size() : 65536;
+    blocs_.emplace_back(new char[taille]);
+    // A name larger than a block gets a block of its own, kept out of the way.
+    if (taille == nom.size()) {
+      std::memcpy(blocs_.back().get(), nom.data(), nom.size());
+      std::string_view place(blocs_.back().get(), nom.size());
+      if (blocs_.size() > 1) std::swap(blocs_.back(), blocs_[blocs_.size() - 2]);
+      else libre_ = 0;
+      return place;
+    }
+    libre_ = taille;
+  }
+  char* place = blocs_.back().get() + (65536 - libre_);
+  std::memcpy(place, nom.data(), nom.size());
+  libre_ -= nom.size();
+  return std::string_view(place, nom.size());
 }
 
-bool noms_egaux::operator()(const element* a, const element* b) const {
-  return a->nom.size() == b->nom.size() && comparer_noms(a->nom, b->nom) == 0;
+void reserve_noms::vider() {
+  blocs_.clear();
+  libre_ = 0;
+}
+
+element* table_noms::trouver(std::string_view nom) const {
+  if (cases_.empty()) return nullptr;
+  const size_t masque = cases_.size() - 1;
+  for (size_t i = hacher(nom) & masque;; i = (i + 1) & masque) {
+    element* e = cases_[i];
+    if (e == nullptr) return nullptr;
+    if (egaux(e->nom, nom)) return e;
+  }
+}
+
+void table_noms::inserer_si_absent(element* e) {
+  if ((nombre_ + 1) * 2 > cases_.size()) agrandir();
+  const size_t masque = cases_.size() - 1;
+  for (size_t i = hacher(e->nom) & masque;; i = (i + 1) & masque) {
+    if (cases_[i] == nullptr) {
+      cases_[i] = e;
+      ++nombre_;
+      return;
+    }
+    if (egaux(cases_[i]->nom, e->nom)) return;
+  }
+}
+
+void table_noms::agrandir() {
+  std::vector<element*> anciennes(cases_.empty() ? 64 : cases_.size() * 2, nullptr);
+  anciennes.swap(cases_);
+  const size_t masque = cases_.size() - 1;
+  for (element* e : anciennes) {
+    if (e == nullptr) continue;
+    size_t i = hacher(e->nom) & masque;
+    while (cases_[i] != nullptr) i = (i + 1) & masque;
+    cases_[i] = e;
+  }
+}
+
+void table_noms::vider() {
+  cases_.clear();
+  cases_.shrink_to_fit();
+  nombre_ = 0;
 }
 
 bool nom_inferieur::operator()(const element* a, const element* b) const {
@@ -113,43 +202,40 @@ bool nom_inferieur::operator()(const element* a, const element* b) const {
 
 }  // namespace detail
 
-liste::~liste() { liste_liberer(*this); }
-
 void liste_vider(liste& l) {
   l.premier = l.dernier = l.queue = nullptr;
   l.fusion_commencee = false;
-  l.par_nom.clear();
-  l.records.clear();
+  l.par_nom.vider();
+  l.records_base.clear();
+  l.records_base.shrink_to_fit();
+  l.records_fichier.clear();
+  l.elements.clear();
+  l.elements.shrink_to_fit();
+  l.noms.vider();
 }
 
-void liste_ajouter(liste& l, const std::string& nom, uint32_t crc, int _index) {
+void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index) {
   assert(_index >= 1 && _index <= 2);
   element* lie = nullptr;  // linked into the chain, its index perhaps not yet
   try {
-    std::unique_ptr<element> nouveau;
     if (_index == 2) {
       l.fusion_commencee = true;
-      element sonde;
-      sonde.nom = nom;
-      auto meme = l.par_nom.find(&sonde);
-      if (meme != l.par_nom.end()) {
-        (*meme)->presence += 2;
-        (*meme)->crc_fichier = crc;
+      if (element* meme = l.par_nom.trouver(nom)) {
+        meme->presence += 2;
+        meme->crc_fichier = crc;
         return;
       }
-      nouveau.reset(new element);
-      nouveau->nom = std::move(sonde.nom);
-      nouveau->presence = 2;
-      nouveau->crc_fichier = crc;
-      lie = nouveau.release();
-      placer_du_fichier(l, lie);
+      element* e = nouvel_element(l, nom);
+      e->presence = 2;
+      e->crc_fichier = crc;
+      lie = e;
+      placer_du_fichier(l, e);
     } else {
-      nouveau.reset(new element);
-      nouveau->nom = nom;
-      nouveau->presence = 1;
-      nouveau->crc_base = crc;
-      lie = nouveau.release();
-      ajouter_de_la_base(l, lie);
+      element* e = nouvel_element(l, nom);
+      e->presence = 1;
+      e->crc_base = crc;
+      lie = e;
+      ajouter_de_la_base(l, e);
     }
   } catch (const std::bad_alloc&) {
     afficher(msg::kAllocation);
@@ -162,26 +248,19 @@ void liste_ajouter(liste& l, const std::string& nom, uint32_t crc, int _index) {
   }
 }
 
-void liste_liberer(liste& l) {
-  element* e = l.premier;
-  while (e != nullptr) {
-    element* suivant = e->suivant;
-    delete e;
-    e = suivant;
-  }
-  liste_vider(l);
-}
+void liste_liberer(liste& l) { liste_vider(l); }
 
 int liste_ecrire_differences(const liste& l, const std::string& section, fichier_sortie& fichier) {
   int nombre = 0;
+  std::string ligne;
   for (const element* e = l.premier; e != nullptr; e = e->suivant) {
-    std::string ligne;
+    ligne.assign(e->nom);
     if (e->presence == 1) {
-      ligne = e->nom + "\t" + hexa8(e->crc_base) + "\t(pas dans fichier)\n";
+      ligne += "\t" + hexa8(e->crc_base) + "\t(pas dans fichier)\n";
     } else if (e->presence == 2) {
-      ligne = e->nom + "\t" + hexa8(e->crc_fichier) + "\t(pas dans BDD)\n";
+      ligne += "\t" + hexa8(e->crc_fichier) + "\t(pas dans BDD)\n";
     } else if (e->presence == 3 && e->crc_base != e->crc_fichier) {
-      ligne = e->nom + "\t" + hexa8(e->crc_base) + " (BDD)\t" + hexa8(e->crc_fichier) + " (Fichier)\n";
+      ligne += "\t" + hexa8(e->crc_base) + " (BDD)\t" + hexa8(e->crc_fichier) + " (Fichier)\n";
     } else {
       continue;
     }

@@ -5,14 +5,18 @@
 #define KELVANE_COMPARAISON_LISTE_CHAINEE_H_
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "plateforme/fichier_sortie.h"
 
 struct element {
-  std::string nom;           // as it came first: from the database, else from the file
+  std::string_view nom;      // as it came first: from the database, else from the file
   uint32_t crc_base = 0;     // checksum read from the database, 0 if none
   uint32_t crc_fichier = 0;  // checksum of the file's last entry of this name, 0 if none
   int32_t presence = 0;      // 1 database only, 2 file only, 3 both; +2 per further file entry
@@ -21,18 +25,39 @@ struct element {
 
 // Names compared as _strcmpi does in the C locale: A to Z as a to z, every
 // other byte as itself, unsigned, a start before the longer text.
-int comparer_noms(const std::string& a, const std::string& b);
+int comparer_noms(std::string_view a, std::string_view b);
 
 namespace detail {
-struct hache_nom {
-  size_t operator()(const element* e) const;
+
+// Storage for the names of a list's elements, freed all together.
+class reserve_noms {
+ public:
+  std::string_view stocker(std::string_view nom);
+  void vider();
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocs_;
+  size_t libre_ = 0;  // bytes left at the end of the last block
 };
-struct noms_egaux {
-  bool operator()(const element* a, const element* b) const;
+
+// For each name (without regard to case), the element that first bore it.
+class table_noms {
+ public:
+  element* trouver(std::string_view nom) const;
+  // Adds `e` unless an element of the same name is there already.
+  void inserer_si_absent(element* e);
+  void vider();
+
+ private:
+  void agrandir();
+  std::vector<element*> cases_;
+  size_t nombre_ = 0;
 };
+
 struct nom_inferieur {
   bool operator()(const element* a, const element* b) const;
 };
+
 }  // namespace detail
 
 struct liste {
@@ -41,25 +66,28 @@ struct liste {
   // element that a file entry put into an empty list.
   element* dernier = nullptr;
 
-  // The index beside the chain, which makes each entry cost O(log n):
+  // Storage of the elements, freed all together.
+  std::deque<element> elements;
+  detail::reserve_noms noms;
+
+  // The index beside the chain, which makes each entry cost O(1) or O(log n):
   element* queue = nullptr;  // the last element of the chain
   bool fusion_commencee = false;
-  // For each name (without regard to case), the first element of the chain
-  // that bears it.
-  std::unordered_set<element*, detail::hache_nom, detail::noms_egaux> par_nom;
-  // The elements greater than every element before them in the chain, each
-  // with the element just before it (null for premier). They rise along the
-  // chain, so the first element greater than a name is the least of them
-  // that is greater.
-  std::map<element*, element*, detail::nom_inferieur> records;
+  detail::table_noms par_nom;
+  // The records: the elements greater than every element before them in the
+  // chain, each with the element just before it (null for premier). They
+  // rise along the chain, so the first element greater than a name is the
+  // least record greater than it. Those of the database come in order and
+  // are kept in a vector; those that file entries add, in a tree.
+  std::vector<std::pair<element*, element*>> records_base;
+  std::map<element*, element*, detail::nom_inferieur> records_fichier;
 
   liste() = default;
   liste(const liste&) = delete;
   liste& operator=(const liste&) = delete;
-  ~liste();
 };
 
-// Makes `l` empty without freeing anything (a new list, or one already freed).
+// Makes `l` empty.
 void liste_vider(liste& l);
 
 // `_index` 1: appends an object read from the database after `dernier`.
@@ -67,7 +95,7 @@ void liste_vider(liste& l);
 // of the same name, or as a new element placed before the first element
 // whose name is greater (at the end if none is). An element that cannot be
 // allocated is reported ("Erreur d'allocation memoire") and the entry lost.
-void liste_ajouter(liste& l, const std::string& nom, uint32_t crc, int _index);
+void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index);
 
 // Frees every element of `l`, which is left empty.
 void liste_liberer(liste& l);
