@@ -12,20 +12,14 @@ cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target kelvane standin >/dev/null
 export LD_LIBRARY_PATH="$build/standin"
 
-# Median wall time, median CPU time (user + system) and median peak RSS of
-# five runs of kelvane with "$@".
-mesurer() {
-  local temps=() cpu=() memoire=()
-  for _ in 1 2 3 4 5; do
-    local e u s m
-    read -r e u s m < <( { /usr/bin/time -f "%e %U %S %M" "$build/kelvane" "$@" >/dev/null; } 2>&1 | tail -1)
-    temps+=("$e")
-    cpu+=("$(echo "$u + $s" | bc -l)")
-    memoire+=("$m")
-  done
-  median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
-  echo "$(median "${temps[@]}") $(median "${cpu[@]}") $(median "${memoire[@]}")"
+# One run of kelvane with "$@": wall time, CPU time (user + system), peak RSS.
+une_mesure() {
+  local e u s m
+  read -r e u s m < <( { /usr/bin/time -f "%e %U %S %M" "$build/kelvane" "$@" >/dev/null; } 2>&1 | tail -1)
+  echo "$e $(echo "$u + $s" | bc -l) $m"
 }
+
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 
 printf '%-34s %9s %9s %6s %9s %9s %6s %11s %11s %8s\n' schema "sans s" "avec s" ratio \
   "CPU sans" "CPU avec" ratio "RSS sans KB" "RSS avec KB" "o/objet"
@@ -36,9 +30,19 @@ cas() {
   [ -f "$base" ] || python3 "$racine/bench/generer.py" --objets "$objets" --base "$base" "$@"
   (cd "$travail" && "$build/kelvane" bench/bench@"$base" -o:"$nom.txt" >/dev/null)
   python3 "$racine/bench/perturber.py" "$travail/$nom.txt" "$travail/$nom.old"
+  # The runs with and without -d: alternate, so that a change in the
+  # machine's load falls on both alike.
+  local ts=() cs=() ms=() ta=() ca=() ma=()
+  for _ in 1 2 3 4 5; do
+    local e c m
+    read -r e c m < <(cd "$travail" && une_mesure bench/bench@"$base" -o:"$nom.txt")
+    ts+=("$e"); cs+=("$c"); ms+=("$m")
+    read -r e c m < <(cd "$travail" && une_mesure bench/bench@"$base" -o:"$nom.txt" -d:"$nom.old")
+    ta+=("$e"); ca+=("$c"); ma+=("$m")
+  done
   local sans avec
-  sans=$(cd "$travail" && mesurer bench/bench@"$base" -o:"$nom.txt")
-  avec=$(cd "$travail" && mesurer bench/bench@"$base" -o:"$nom.txt" -d:"$nom.old")
+  sans="$(median "${ts[@]}") $(median "${cs[@]}") $(median "${ms[@]}")"
+  avec="$(median "${ta[@]}") $(median "${ca[@]}") $(median "${ma[@]}")"
   local ts cs ms ta ca ma
   read -r ts cs ms <<< "$sans"
   read -r ta ca ma <<< "$avec"

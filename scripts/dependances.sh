@@ -17,4 +17,13 @@ installer_dependances() {
 }
 
 PAQUETS_CONSTRUCTION=(cmake make g++ libsqlite3-dev sqlite3 libgtest-dev)
-PAQUETS_TESTS=(clang zlib1g-dev)
+PAQUETS_TESTS=(clang zlib1g-dev locales man-db)
+PAQUETS_WINDOWS=(g++-mingw-w64-x86-64 wine wine64)
+
+# Wine takes its OEM code page from the locale: fr_FR.UTF-8 gives 850.
+installer_locale_francaise() {
+  locale -a 2>/dev/null | grep -q -i '^fr_FR\.utf-\?8$' && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo localedef -i fr_FR -c -f UTF-8 fr_FR.UTF-8
+}

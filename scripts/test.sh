@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds kelvane with g++ and clang++, warnings as errors, and runs the whole
-# test suite. Works from any folder.
+# test suite; then cross-builds it for Windows and runs the Windows tests
+# under Wine. Works from any folder.
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$racine/scripts/dependances.sh"
-installer_dependances "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}"
+installer_dependances "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}" "${PAQUETS_WINDOWS[@]}"
+installer_locale_francaise
 jobs="$(nproc)"
 
 # clang++ only has to build without a warning.
@@ -15,3 +17,8 @@ cmake --build "$racine/build-clang" -j"$jobs"
 cmake -S "$racine" -B "$racine/build" -DKELVANE_WERROR=ON >/dev/null
 cmake --build "$racine/build" -j"$jobs"
 ctest --test-dir "$racine/build" --output-on-failure -j"$jobs"
+
+cmake -S "$racine" -B "$racine/build-windows" -DKELVANE_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$racine/build-windows" -j"$jobs"
+ctest --test-dir "$racine/build-windows" --output-on-failure

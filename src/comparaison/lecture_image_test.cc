@@ -1,9 +1,9 @@
 #include "comparaison/lecture_image.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,14 +36,12 @@ std::vector<entree_lue> contenu(const listes_sections& listes) {
 class LireImage : public testing::Test {
  protected:
   void SetUp() override {
-    char modele[] = "/tmp/kelvane-lecture-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    dossier_ = modele;
+    dossier_ = (std::filesystem::temp_directory_path() /
+                ("kelvane-lecture-" + std::to_string(std::random_device{}())))
+                   .string();
+    std::filesystem::create_directory(dossier_);
   }
-  void TearDown() override {
-    unlink(chemin_.c_str());
-    rmdir(dossier_.c_str());
-  }
+  void TearDown() override { std::filesystem::remove_all(dossier_); }
   std::vector<entree_lue> lire(const std::string& texte, int resultat_attendu = 1) {
     chemin_ = dossier_ + "/image.txt";
     std::ofstream(chemin_, std::ios::binary) << texte;

@@ -1,14 +1,25 @@
 #include "image/crc32.h"
 
-#include <zlib.h>
-
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#if __has_include(<zlib.h>)
+#include <zlib.h>
+#define KELVANE_AVEC_ZLIB 1
+#endif
+
 namespace {
 
+TEST(Crc32, EmptyTextAndEmptyRun) {
+  EXPECT_EQ(crc32_maj(0, ""), 0u);
+  EXPECT_EQ(crc32_maj(0x12345678u, nullptr, 0), 0x12345678u);
+  EXPECT_EQ(crc32_maj(0, "123456789"), 0xCBF43926u);  // the CRC-32 check value
+  EXPECT_EQ(crc32_maj(crc32_maj(0, "12345"), "6789"), 0xCBF43926u);
+}
+
+#ifdef KELVANE_AVEC_ZLIB
 uint32_t zlib_crc(const std::string& s) {
   return static_cast<uint32_t>(
       crc32(0L, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())));
@@ -37,10 +48,6 @@ TEST(Crc32, ContinuingOverPiecesGivesTheChecksumOfTheWhole) {
   EXPECT_EQ(crc, zlib_crc(texte));
 }
 
-TEST(Crc32, EmptyTextAndEmptyRun) {
-  EXPECT_EQ(crc32_maj(0, ""), 0u);
-  EXPECT_EQ(crc32_maj(0x12345678u, nullptr, 0), 0x12345678u);
-  EXPECT_EQ(crc32_maj(0, "123456789"), 0xCBF43926u);  // the CRC-32 check value
-}
+#endif
 
 }  // namespace

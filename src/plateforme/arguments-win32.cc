@@ -5,12 +5,34 @@
 #include <cstring>
 #include <string>
 
-// Windows shows the command line that the process block holds; the C
-// runtime's argv is a copy of it, so both are overwritten.
+namespace {
+
+// Overwrites the first occurrence of `motif` in the zero-terminated `texte`.
+template <typename Car>
+void masquer_dans(Car* texte, const std::basic_string<Car>& motif) {
+  if (texte == nullptr || motif.empty()) return;
+  for (Car* p = texte; *p != 0; ++p) {
+    if (std::char_traits<Car>::compare(p, motif.data(), motif.size()) == 0) {
+      for (size_t i = 0; i < motif.size(); ++i) p[i] = static_cast<Car>('*');
+      return;
+    }
+    if (std::char_traits<Car>::length(p) < motif.size()) return;
+  }
+}
+
+}  // namespace
+
+// Other users' process lists read the command line of the process block,
+// which GetCommandLineW gives; the C runtime's argv and GetCommandLineA are
+// copies of it. All three are overwritten.
 void masquer_argument(char* argument, std::size_t debut, std::size_t longueur) {
-  std::string motif(argument + debut, longueur);
+  const std::string motif(argument + debut, longueur);
   std::memset(argument + debut, '*', longueur);
   if (motif.empty()) return;
-  char* ligne = GetCommandLineA();
-  if (char* trouve = std::strstr(ligne, motif.c_str())) std::memset(trouve, '*', longueur);
+  masquer_dans(GetCommandLineA(), motif);
+  const int n = MultiByteToWideChar(CP_ACP, 0, motif.data(), static_cast<int>(motif.size()), nullptr, 0);
+  if (n <= 0) return;
+  std::wstring large(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, motif.data(), static_cast<int>(motif.size()), &large[0], n);
+  masquer_dans(GetCommandLineW(), large);
 }

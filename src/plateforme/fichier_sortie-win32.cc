@@ -1,0 +1,146 @@
+#include "plateforme/fichier_sortie.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The temporary files being written, removed if the console is interrupted.
+const char* volatile temporaires[4] = {nullptr, nullptr, nullptr, nullptr};
+
+BOOL WINAPI sur_interruption(DWORD) {
+  for (const char* nom : temporaires) {
+    if (nom != nullptr) DeleteFileA(nom);
+  }
+  return FALSE;  // the default handler then ends the process
+}
+
+void surveiller(const std::string& nom) {
+  for (const char* volatile& place : temporaires) {
+    if (place == nullptr) {
+      place = nom.c_str();
+      break;
+    }
+  }
+  static bool installe = false;
+  if (!installe) installe = SetConsoleCtrlHandler(sur_interruption, TRUE) != 0;
+}
+
+void ne_plus_surveiller(const std::string& nom) {
+  for (const char* volatile& place : temporaires) {
+    if (place == nom.c_str()) place = nullptr;
+  }
+}
+
+std::string dossier_de(const std::string& chemin) {
+  const std::string::size_type separateur = chemin.find_last_of("\\/:");
+  if (separateur == std::string::npos) return ".";
+  if (chemin[separateur] == ':') return chemin.substr(0, separateur + 1) + ".";
+  return separateur == 0 ? chemin.substr(0, 1) : chemin.substr(0, separateur);
+}
+
+// Whether `nom` opens something that is not a file on disk (NUL, CON, a pipe).
+bool est_peripherique(const std::string& nom) {
+  HANDLE h = CreateFileA(nom.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(h);
+  CloseHandle(h);
+  return type != FILE_TYPE_DISK;
+}
+
+}  // namespace
+
+fichier_sortie::~fichier_sortie() { sortie_abandonner(*this); }
+
+bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
+  sortie_abandonner(f);
+  f.cible = nom;
+  f.definitif = nom;
+  f.erreur_ecriture = false;
+  f.termine = false;
+  if (nom.empty()) return false;
+  const DWORD attributs = GetFileAttributesA(nom.c_str());
+  if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if (est_peripherique(nom)) {
+    f.flux = std::fopen(nom.c_str(), "wt");
+    return f.flux != nullptr;
+  }
+  const std::string dossier = dossier_de(nom);
+  for (unsigned essai = 0; essai < 1000; ++essai) {
+    const std::string temporaire = dossier + "\\.kelvane-" + std::to_string(GetCurrentProcessId()) +
+                                   "-" + std::to_string(essai) + ".tmp";
+    HANDLE h = CreateFileA(temporaire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      return false;
+    }
+    f.temporaire = temporaire;
+    surveiller(f.temporaire);
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_TEXT);
+    f.flux = fd >= 0 ? _fdopen(fd, "wt") : nullptr;
+    if (f.flux == nullptr) {
+      if (fd >= 0) {
+        _close(fd);
+      } else {
+        CloseHandle(h);
+      }
+      sortie_abandonner(f);
+      return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// Text mode puts each "\n" on disk as CR LF.
+void sortie_ecrire(fichier_sortie& f, std::string_view texte) {
+  if (f.flux == nullptr || texte.empty()) return;
+  if (std::fwrite(texte.data(), 1, texte.size(), f.flux) != texte.size()) f.erreur_ecriture = true;
+}
+
+bool sortie_terminer(fichier_sortie& f) {
+  if (f.flux == nullptr) return f.termine;
+  bool ok = !f.erreur_ecriture && std::fflush(f.flux) == 0 && !std::ferror(f.flux);
+  if (ok && !f.temporaire.empty()) ok = _commit(_fileno(f.flux)) == 0;
+  ok = (std::fclose(f.flux) == 0) && ok;
+  f.flux = nullptr;
+  if (!ok) {
+    sortie_abandonner(f);
+    return false;
+  }
+  f.termine = true;
+  return true;
+}
+
+bool sortie_installer(fichier_sortie& f) {
+  if (!sortie_terminer(f)) return false;
+  f.termine = false;
+  if (f.temporaire.empty()) return true;
+  if (!MoveFileExA(f.temporaire.c_str(), f.definitif.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    sortie_abandonner(f);
+    return false;
+  }
+  ne_plus_surveiller(f.temporaire);
+  f.temporaire.clear();
+  return true;
+}
+
+void sortie_abandonner(fichier_sortie& f) {
+  f.termine = false;
+  if (f.flux != nullptr) {
+    std::fclose(f.flux);
+    f.flux = nullptr;
+  }
+  if (!f.temporaire.empty()) {
+    ne_plus_surveiller(f.temporaire);
+    DeleteFileA(f.temporaire.c_str());
+    f.temporaire.clear();
+  }
+}

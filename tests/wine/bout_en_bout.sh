@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# End-to-end cases of the Windows build, run under Wine: the console in the
+# OEM code page (850 for LANG=fr_FR.UTF-8: e-acute is the byte 0x82), the
+# exit status, and the bytes of the image and difference files.
+# Usage: bout_en_bout.sh BUILD_DIR (a build made with the MinGW toolchain file).
+set -u
+build="$(cd "$1" && pwd)"
+export WINEDEBUG=-all WINEPREFIX="$build/wine" WINEDLLOVERRIDES="mscoree,mshtml=" LANG=fr_FR.UTF-8
+unset LC_ALL LC_CTYPE WINEPATH
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+
+travail="$(mktemp -d)"
+trap 'rm -rf "$travail"' EXIT
+reussis=0
+echecs=0
+
+# kelvane ARGS... in the working folder; its console goes to $travail/console.
+kelvane() {
+  (cd "$travail/cas" && wine "$build/kelvane.exe" "$@" > "$travail/console")
+  statut=$?
+}
+
+# identique NAME EXPECTED_FILE ACTUAL_FILE
+identique() {
+  if cmp -s "$2" "$3"; then
+    reussis=$((reussis + 1))
+  else
+    echecs=$((echecs + 1))
+    echo "FAILED: $1"
+    echo "  expected: $(od -c "$2" | head -20)"
+    echo "  actual:   $(od -c "$3" | head -20)"
+  fi
+}
+
+# statut_attendu NAME STATUS
+statut_attendu() {
+  if [ "$statut" -eq "$2" ]; then
+    reussis=$((reussis + 1))
+  else
+    echecs=$((echecs + 1))
+    echo "FAILED: $1: status $statut, expected $2"
+  fi
+}
+
+nouveau_cas() {
+  rm -rf "$travail/cas"
+  mkdir -p "$travail/cas"
+}
+
+attendu() { printf "$@" > "$travail/attendu"; }
+
+banniere='kelvane v0.6 - r\202alisation d'"'"'image texte d'"'"'une BDD\r\n\r\n'
+
+nouveau_cas
+kelvane
+attendu "${banniere}Usage : kelvane user/pwd@TNS [-o:nom_fichier_resultat] [-d:nom_fichier_a_comparer]\r\nsi -d alors r\202sultat dans fichier [user_tns_DIFF.TXT]\r\n"
+identique "no argument: console" "$travail/attendu" "$travail/console"
+statut_attendu "no argument" 1
+
+nouveau_cas
+kelvane scott/tiger
+attendu "${banniere}scott/\r\nErreur la cha\214ne TNS semble mal form\202e\r\nUtiliser le format user/pwd@TNS\r\n"
+identique "malformed connect string: console" "$travail/attendu" "$travail/console"
+statut_attendu "malformed connect string" 1
+
+# No ociliba.dll anywhere the loader looks.
+nouveau_cas
+printf 'SCOTT tiger\n' > "$travail/cas/base.txt"
+kelvane scott/tiger@base.txt
+attendu "${banniere}Erreur d'initialisation OCI, votre client oracle est-il bien install\202 ?\r\n"
+identique "no ociliba.dll: console" "$travail/attendu" "$travail/console"
+statut_attendu "no ociliba.dll" 1
+[ -z "$(ls "$travail/cas" | grep -v base.txt)" ] && reussis=$((reussis + 1)) || { echecs=$((echecs + 1)); echo "FAILED: no ociliba.dll wrote a file"; }
+
+# A whole run on the stand-in, then a comparison with an earlier image.
+cp "$build/standin/ociliba.dll" "$travail/cas/"
+kelvane scott/tiger@base.txt -t
+sections=""
+image='** image v0.6 **\r\n\r\n'
+for s in TABLE INDEX PROCEDURE FUNCTION PACKAGE "PACKAGE BODY" TRIGGER VIEW; do
+  if [ "$s" = INDEX ]; then compte="$s : 0"; else compte="$s(S) : 0"; fi
+  sections="$sections$(printf '%100s' '')\r$compte\r\n"
+  entete="[$s]"
+  image="$image\r\n$entete\r\n$(printf '%*s' ${#entete} '' | tr ' ' '*')\r\n\r\n"
+done
+debut="${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\n$sections"
+head -c "$(printf "$debut" | wc -c)" "$travail/console" > "$travail/debut"
+attendu "$debut"
+identique "image run: console" "$travail/attendu" "$travail/debut"
+if tail -c +"$(( $(printf "$debut" | wc -c) + 1 ))" "$travail/console" | tr -d '\r' | LC_ALL=C grep -a -q -E '^Dur.e traitement +[0-9]+\.[0-9]{2} secondes$'; then
+  reussis=$((reussis + 1))
+else
+  echecs=$((echecs + 1)); echo "FAILED: image run: duration line"
+fi
+statut_attendu "image run" 0
+attendu "$image"
+identique "image run: image file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT.TXT"
+
+printf '[TABLE]\r\nOLD\t0000abcd\r\n' > "$travail/cas/old.txt"
+kelvane scott/tiger@base.txt -d:old.txt
+attendu "${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\nPuis comparaison avec le fichier : old.txt\r\n${sections}Lecture du fichier \205 comparer old.txt\r\nEcriture des diff\202rences dans le fichier SCOTT_BASE.TXT_DIFF.TXT\r1 diff\202rence(s) trouv\202e(s), voir le fichier SCOTT_BASE.TXT_DIFF.TXT\r\n"
+identique "comparison: console" "$travail/attendu" "$travail/console"
+statut_attendu "comparison" 0
+attendu 'Comparaison BDD scott@base.txt   par rapport au fichier old.txt\r\n\r\n\r\n[TABLE]\r\n\r\nOLD\t0000abcd\t(pas dans BDD)\r\n\r\n\r\n1 diff\351rence(s) trouv\351e(s)\r\n'
+identique "comparison: difference file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT_DIFF.TXT"
+
+# Last run's image under the default name: read as it was, then replaced;
+# both finished files are moved over the existing ones.
+printf 'old image\r\n' > "$travail/cas/SCOTT_BASE.TXT.TXT"
+kelvane scott/tiger@base.txt -d:SCOTT_BASE.TXT.TXT
+statut_attendu "comparison with the image being replaced" 0
+attendu "$image"
+identique "comparison with the image being replaced: image" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT.TXT"
+attendu 'Comparaison BDD scott@base.txt   par rapport au fichier SCOTT_BASE.TXT.TXT\r\nAucune diff\351rence constat\351e\r\n'
+identique "comparison with the image being replaced: difference file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT_DIFF.TXT"
+LC_ALL=C ls -A "$travail/cas" > "$travail/liste"
+printf 'SCOTT_BASE.TXT.TXT\nSCOTT_BASE.TXT_DIFF.TXT\nbase.txt\nociliba.dll\nold.txt\n' > "$travail/attendu"
+identique "no temporary file left" "$travail/attendu" "$travail/liste"
+
+kelvane scott/wrong@base.txt
+statut_attendu "connection refused" 1
+attendu "${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\nErreur de connexion 1017 : ORA-01017: invalid username/password; logon denied\r\n"
+identique "connection refused: console" "$travail/attendu" "$travail/console"
+
+echo "$reussis passed, $echecs failed"
+[ "$echecs" -eq 0 ]
