@@ -17,7 +17,7 @@ installer_dependances() {
 }
 
 PAQUETS_CONSTRUCTION=(cmake make g++ libsqlite3-dev sqlite3 libgtest-dev)
-PAQUETS_TESTS=(clang zlib1g-dev locales man-db)
+PAQUETS_TESTS=(clang libclang-rt-14-dev zlib1g-dev locales man-db valgrind)
 PAQUETS_WINDOWS=(g++-mingw-w64-x86-64 wine wine64)
 
 # Wine takes its OEM code page from the locale: fr_FR.UTF-8 gives 850.

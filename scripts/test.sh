@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds kelvane with g++ and clang++, warnings as errors, and runs the whole
-# test suite; then cross-builds it for Windows and runs the Windows tests
+# test suite, once as it is (with a valgrind pass) and once under the
+# sanitizers; then cross-builds it for Windows and runs the Windows tests
 # under Wine. Works from any folder.
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,6 +18,12 @@ cmake --build "$racine/build-clang" -j"$jobs"
 cmake -S "$racine" -B "$racine/build" -DKELVANE_WERROR=ON >/dev/null
 cmake --build "$racine/build" -j"$jobs"
 ctest --test-dir "$racine/build" --output-on-failure -j"$jobs"
+
+# The same suite with AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S "$racine" -B "$racine/build-asan" -DKELVANE_WERROR=ON -DKELVANE_SANITIZE=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+cmake --build "$racine/build-asan" -j"$jobs"
+ctest --test-dir "$racine/build-asan" --output-on-failure -j"$jobs"
 
 cmake -S "$racine" -B "$racine/build-windows" -DKELVANE_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64-x86_64.cmake" >/dev/null

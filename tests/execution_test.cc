@@ -1,6 +1,7 @@
 // The console, the exit status and the files of whole runs, failures included.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <regex>
@@ -205,6 +206,9 @@ TEST_F(Execution, ThePasswordIsShownNowhere) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   commande = lire_fichier("/proc/" + std::to_string(p.pid) + "/cmdline");
+  // A run that ended before opening the pipe would leave the read waiting.
+  int etat = 0;
+  ASSERT_EQ(waitpid(p.pid, &etat, WNOHANG), 0) << attendre(p).sortie;
   const std::string image = lire_fichier(dossier_ / "tube");
   const resultat r = attendre(p);
   EXPECT_EQ(r.statut, 0);
