@@ -10,16 +10,12 @@ installer_dependances "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}" "${PAQU
 installer_locale_francaise
 jobs="$(nproc)"
 
-# clang++ only has to build without a warning.
-cmake -S "$racine" -B "$racine/build-clang" -DKELVANE_WERROR=ON \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
-cmake --build "$racine/build-clang" -j"$jobs"
-
 cmake -S "$racine" -B "$racine/build" -DKELVANE_WERROR=ON >/dev/null
 cmake --build "$racine/build" -j"$jobs"
 ctest --test-dir "$racine/build" --output-on-failure -j"$jobs"
 
-# The same suite with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same suite built by clang++ with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 cmake -S "$racine" -B "$racine/build-asan" -DKELVANE_WERROR=ON -DKELVANE_SANITIZE=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 cmake --build "$racine/build-asan" -j"$jobs"
