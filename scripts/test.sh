@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds kelvane with g++ and clang++, warnings as errors, and runs the whole
 # test suite, once as it is (with a valgrind pass) and once under the
-# sanitizers; then cross-builds it for Windows and runs the Windows tests
+# sanitizers with the fuzz targets; then cross-builds it for Windows and runs the Windows tests
 # under Wine. Works from any folder.
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,9 +15,9 @@ cmake --build "$racine/build" -j"$jobs"
 ctest --test-dir "$racine/build" --output-on-failure -j"$jobs"
 
 # The same suite built by clang++ with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and the fuzz targets, each run for 30 seconds.
 cmake -S "$racine" -B "$racine/build-asan" -DKELVANE_WERROR=ON -DKELVANE_SANITIZE=ON \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+  -DKELVANE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 cmake --build "$racine/build-asan" -j"$jobs"
 ctest --test-dir "$racine/build-asan" --output-on-failure -j"$jobs"
 

@@ -81,6 +81,11 @@ processus demarrer(const std::vector<std::string>& arguments, const std::string&
                                               {"LC_CTYPE", ""},
                                               {"KELVANE_STANDIN_TRACE", ""}};
     for (const auto& [nom, valeur] : environnement) env[nom] = valeur;
+    if (auto uid = env.find("uid"); uid != env.end()) {
+      const unsigned long n = std::stoul(uid->second);
+      if (setgid(static_cast<gid_t>(n)) != 0 || setuid(static_cast<uid_t>(n)) != 0) _exit(125);
+      env.erase(uid);
+    }
     if (auto limite = env.find("ulimit-f"); limite != env.end()) {
       struct rlimit r;
       r.rlim_cur = r.rlim_max = std::stoul(limite->second) * 1024;

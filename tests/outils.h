@@ -29,7 +29,8 @@ struct resultat {
 // Runs the built program with `arguments` (without the program's name) in
 // the folder `dossier`, with the stand-in on the loader's path and the
 // UTF-8 locale unless `environnement` says otherwise (an empty value unsets
-// a variable; "ulimit-f" sets a file size limit in KiB instead).
+// a variable; "ulimit-f" sets a file size limit in KiB instead, and "uid"
+// the user the run is made as).
 resultat lancer(const std::vector<std::string>& arguments, const std::string& dossier,
                 const std::map<std::string, std::string>& environnement = {});
 

@@ -92,7 +92,11 @@ int lire_image(const std::string& nom, listes_sections& listes) {
   if (nom.empty()) return 0;
   std::unique_ptr<std::FILE, fermer_fichier> fichier(std::fopen(nom.c_str(), "rb"));
   if (!fichier) return 0;
-  lecteur_lignes lecteur(fichier.get());
+  return lire_image_flux(fichier.get(), listes);
+}
+
+int lire_image_flux(std::FILE* fichier, listes_sections& listes) {
+  lecteur_lignes lecteur(fichier);
   liste* courante = nullptr;
   std::string ligne;
   std::string nom_entree;

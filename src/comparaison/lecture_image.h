@@ -3,6 +3,7 @@
 #define KELVANE_COMPARAISON_LECTURE_IMAGE_H_
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,8 @@ uint32_t hexa_vers_entier(std::string_view texte);
 // understand are passed over; a CR before a line end is dropped. Returns 1
 // when the file was read to its end, 0 when it could not be opened or read.
 int lire_image(const std::string& nom, listes_sections& listes);
+
+// The same from a file already open for reading.
+int lire_image_flux(std::FILE* fichier, listes_sections& listes);
 
 #endif  // KELVANE_COMPARAISON_LECTURE_IMAGE_H_

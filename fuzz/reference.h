@@ -1,0 +1,93 @@
+// Straightforward versions of the reader and of the lists, to check the
+// program's against.
+#ifndef KELVANE_FUZZ_REFERENCE_H_
+#define KELVANE_FUZZ_REFERENCE_H_
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "comparaison/liste_chainee.h"
+
+using vue_element = std::tuple<std::string, int, uint32_t, uint32_t>;  // nom, presence, base, fichier
+
+// One section's list, walked from its first element for every entry.
+struct liste_simple {
+  std::vector<vue_element> elements;
+  size_t dernier = SIZE_MAX;
+
+  void ajouter(const std::string& nom, uint32_t crc, int index) {
+    if (index == 1) {
+      const size_t place = dernier == SIZE_MAX ? elements.size() : dernier + 1;
+      elements.insert(elements.begin() + static_cast<long>(place), vue_element{nom, 1, crc, 0});
+      dernier = place;
+      return;
+    }
+    for (vue_element& e : elements) {
+      if (comparer_noms(std::get<0>(e), nom) == 0) {
+        std::get<1>(e) += 2;
+        std::get<3>(e) = crc;
+        return;
+      }
+    }
+    size_t place = 0;
+    while (place < elements.size() && comparer_noms(std::get<0>(elements[place]), nom) < 0) ++place;
+    elements.insert(elements.begin() + static_cast<long>(place), vue_element{nom, 2, 0, crc});
+    if (elements.size() == 1) {
+      dernier = 0;
+    } else if (dernier != SIZE_MAX && place <= dernier) {
+      ++dernier;
+    }
+  }
+};
+
+inline std::vector<vue_element> chaine(const liste& l) {
+  std::vector<vue_element> v;
+  for (const element* e = l.premier; e != nullptr; e = e->suivant)
+    v.emplace_back(std::string(e->nom), e->presence, e->crc_base, e->crc_fichier);
+  return v;
+}
+
+// The entries of an image file, as (section, name, checksum), read line by
+// line by the rules of the format.
+inline std::vector<std::tuple<int, std::string, uint32_t>> entrees_image(const std::string& fichier) {
+  static const char* const kEntetes[] = {"[TABLE]",   "[INDEX]",        "[PROCEDURE]", "[FUNCTION]",
+                                         "[PACKAGE]", "[PACKAGE BODY]", "[TRIGGER]",   "[VIEW]"};
+  std::vector<std::tuple<int, std::string, uint32_t>> entrees;
+  int section = -1;
+  size_t debut = 0;
+  while (debut < fichier.size()) {
+    size_t fin = fichier.find('\n', debut);
+    const bool terminee = fin != std::string::npos;
+    if (!terminee) fin = fichier.size();
+    std::string ligne = fichier.substr(debut, fin - debut);
+    debut = fin + 1;
+    if (terminee && !ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    bool vide = true;
+    for (const char c : ligne) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (u >= 0x21 && u <= 0x7F) vide = false;
+    }
+    if (vide) continue;
+    if (ligne[0] == '[') {
+      for (int s = 0; s < 8; ++s) {
+        if (ligne == kEntetes[s]) section = s;
+      }
+      continue;
+    }
+    const size_t tab = ligne.find('\t');
+    if (tab == std::string::npos || section < 0) continue;
+    uint32_t crc = 0;
+    for (size_t i = tab + 1; i < ligne.size(); ++i) {
+      const char c = ligne[i];
+      if (c >= '0' && c <= '9') crc = crc * 16u + static_cast<uint32_t>(c - '0');
+      if (c >= 'a' && c <= 'f') crc = crc * 16u + static_cast<uint32_t>(c - 'a' + 10);
+    }
+    entrees.emplace_back(section, ligne.substr(0, tab), crc);
+  }
+  return entrees;
+}
+
+#endif  // KELVANE_FUZZ_REFERENCE_H_
