@@ -7,13 +7,7 @@
 
 namespace {
 
-const char kSchema[] =
-    "insert into dba_users values ('SCOTT', 'tiger');"
-    "insert into dba_tables values ('SCOTT', 'EMP'), ('SCOTT', 'DEPT');"
-    "insert into dba_tab_columns values ('SCOTT', 'EMP', 'EMPNO', 'NUMBER', 22, 4, 0, 'N', 1),"
-    " ('SCOTT', 'DEPT', 'DEPTNO', 'NUMBER', 22, 2, 0, 'N', 1);"
-    "insert into dba_source values ('SCOTT', 'P', 'PROCEDURE', 1, 'procedure p is begin null; end;');"
-    "insert into dba_views values ('SCOTT', 'V', 'select 1 from dual');";
+const std::string kSchema = fixture("comparaison");
 
 const char kDiff[] = "SCOTT_BASE.DB_DIFF.TXT";
 

@@ -21,10 +21,7 @@ const char kMalFormee[] =
 const char kInitialisation[] =
     "Erreur d'initialisation OCI, votre client oracle est-il bien install\xC3\xA9 ?\n";
 
-const char kSchemaEmp[] =
-    "insert into dba_users values ('SCOTT', 'tiger');"
-    "insert into dba_tables values ('SCOTT', 'EMP');"
-    "insert into dba_tab_columns values ('SCOTT', 'EMP', 'EMPNO', 'NUMBER', 22, 4, 0, 'N', 1);";
+const std::string kSchemaEmp = fixture("emp");
 
 // The console of a run on kSchemaEmp after its information lines.
 std::string sections_emp() {

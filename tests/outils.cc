@@ -210,3 +210,7 @@ std::string debut_console(const std::string& connexion, const std::string& fichi
 const char* const kSections[] = {"TABLE",   "INDEX",        "PROCEDURE", "FUNCTION",
                                  "PACKAGE", "PACKAGE BODY", "TRIGGER",   "VIEW"};
 const int kNombreSections = 8;
+
+std::string fixture(const std::string& nom) {
+  return lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/tests/fixtures/" + nom + ".sql");
+}

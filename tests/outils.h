@@ -73,7 +73,6 @@ std::string binaire();
 std::string dossier_standin();
 std::string dossier_build();
 
-#endif  // KELVANE_TESTS_OUTILS_H_
 
 // The progress line of one object.
 std::string progression(const std::string& section, const std::string& nom);
@@ -84,3 +83,8 @@ std::string debut_console(const std::string& connexion, const std::string& fichi
 // The sections the image holds, in order.
 extern const char* const kSections[];
 extern const int kNombreSections;
+
+// The SQL of the fixture tests/fixtures/NAME.sql.
+std::string fixture(const std::string& nom);
+
+#endif  // KELVANE_TESTS_OUTILS_H_

@@ -16,20 +16,7 @@
 namespace {
 
 // Two objects in every section.
-const char kSchema[] =
-    "insert into dba_users values ('SCOTT', 'tiger');"
-    "insert into dba_tables values ('SCOTT', 'A'), ('SCOTT', 'B');"
-    "insert into dba_tab_columns values ('SCOTT', 'A', 'C', 'CHAR', 1, null, null, 'Y', 1),"
-    " ('SCOTT', 'B', 'C', 'CHAR', 1, null, null, 'Y', 1);"
-    "insert into dba_indexes values ('SCOTT', 'IA', 'A', 'UNIQUE'), ('SCOTT', 'IB', 'B', 'UNIQUE');"
-    "insert into dba_ind_columns values ('SCOTT', 'IA', 'A', 'C', 1, 'ASC'), ('SCOTT', 'IB', 'B', 'C', 1, 'ASC');"
-    "insert into dba_source values ('SCOTT', 'P1', 'PROCEDURE', 1, 'p'), ('SCOTT', 'P2', 'PROCEDURE', 1, 'p'),"
-    " ('SCOTT', 'F1', 'FUNCTION', 1, 'f'), ('SCOTT', 'F2', 'FUNCTION', 1, 'f'),"
-    " ('SCOTT', 'K1', 'PACKAGE', 1, 'k'), ('SCOTT', 'K2', 'PACKAGE', 1, 'k'),"
-    " ('SCOTT', 'K1', 'PACKAGE BODY', 1, 'b'), ('SCOTT', 'K2', 'PACKAGE BODY', 1, 'b');"
-    "insert into dba_triggers values ('SCOTT', 'T1', 'A', 'B', 'C', 'D', 'E', 'F', 'x'),"
-    " ('SCOTT', 'T2', 'A', 'B', 'C', 'D', 'E', 'F', 'y');"
-    "insert into dba_views values ('SCOTT', 'V1', 'select 1 from dual'), ('SCOTT', 'V2', 'select 2 from dual');";
+const std::string kSchema = fixture("sections");
 
 const char kIncomplete[] = "Image incompl\xC3\xA8te, fichier SCOTT_BASE.DB.TXT non \xC3\xA9" "crit\n";
 const uid_t kPersonne = 65534;
