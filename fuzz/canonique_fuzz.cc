@@ -6,16 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "outils_fuzz.h"
 #include "image/canonique.h"
-
-// A property that does not hold stops the run, naming itself.
-#define VERIFIER(condition)                                                              \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
-  } while (0)
 
 namespace {
 

@@ -10,19 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "outils_fuzz.h"
 #include "comparaison/lecture_image.h"
 #include "image/canonique.h"
 #include "image/fichier_image.h"
-#include "reference.h"
-
-// A property that does not hold stops the run, naming itself.
-#define VERIFIER(condition)                                                              \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
-  } while (0)
+#include "comparaison/reference_test.h"
 
 namespace {
 
@@ -46,16 +38,6 @@ void lire(const std::string& fichier, listes_sections& listes) {
   VERIFIER(f != nullptr);
   VERIFIER(lire_image_flux(f, listes) == 1);
   std::fclose(f);
-}
-
-std::string chemin_temporaire() {
-  static std::string chemin = [] {
-    char modele[] = "/tmp/kelvane-fuzz-XXXXXX";
-    const int fd = mkstemp(modele);
-    if (fd >= 0) close(fd);
-    return std::string(modele);
-  }();
-  return chemin;
 }
 
 }  // namespace

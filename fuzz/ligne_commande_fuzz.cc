@@ -8,16 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "outils_fuzz.h"
 #include "ligne_commande.h"
-
-// A property that does not hold stops the run, naming itself.
-#define VERIFIER(condition)                                                              \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
-  } while (0)
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "outils_fuzz.h"
 #include "comparaison/liste_chainee.h"
 #include "image/canonique.h"
 #include "image/crc32.h"
@@ -21,26 +22,7 @@
 #include "image/section_groupee.h"
 #include "ocilib_faux.h"
 
-// A property that does not hold stops the run, naming itself.
-#define VERIFIER(condition)                                                              \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
-  } while (0)
-
 namespace {
-
-std::string chemin_temporaire() {
-  static std::string chemin = [] {
-    char modele[] = "/tmp/kelvane-fuzz-XXXXXX";
-    const int fd = mkstemp(modele);
-    if (fd >= 0) close(fd);
-    return std::string(modele);
-  }();
-  return chemin;
-}
 
 // A column from the input: a length byte (255 for NULL), then that many bytes.
 std::optional<std::string> colonne(const uint8_t*& p, const uint8_t* fin) {

@@ -1,4 +1,5 @@
 #include "comparaison/liste_chainee.h"
+#include "comparaison/reference_test.h"
 
 #include <random>
 #include <string>
@@ -8,45 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using vue_element = std::tuple<std::string, int, uint32_t, uint32_t>;  // nom, presence, base, fichier
-
-std::vector<vue_element> chaine(const liste& l) {
-  std::vector<vue_element> v;
-  for (const element* e = l.premier; e != nullptr; e = e->suivant)
-    v.emplace_back(e->nom, e->presence, e->crc_base, e->crc_fichier);
-  return v;
-}
-
-// The lists walked as plainly as can be, to check the indexed ones against.
-struct liste_simple {
-  std::vector<vue_element> elements;
-  size_t dernier = SIZE_MAX;  // index into elements, SIZE_MAX when none
-
-  void ajouter(const std::string& nom, uint32_t crc, int index) {
-    if (index == 1) {
-      const size_t place = dernier == SIZE_MAX ? elements.size() : dernier + 1;
-      elements.insert(elements.begin() + static_cast<long>(place), vue_element{nom, 1, crc, 0});
-      dernier = place;
-      return;
-    }
-    for (vue_element& e : elements) {
-      if (comparer_noms(std::get<0>(e), nom) == 0) {
-        std::get<1>(e) += 2;
-        std::get<3>(e) = crc;
-        return;
-      }
-    }
-    size_t place = 0;
-    while (place < elements.size() && comparer_noms(std::get<0>(elements[place]), nom) <= 0) ++place;
-    elements.insert(elements.begin() + static_cast<long>(place), vue_element{nom, 2, 0, crc});
-    if (elements.size() == 1) {
-      dernier = 0;
-    } else if (dernier != SIZE_MAX && place <= dernier) {
-      ++dernier;
-    }
-  }
-};
 
 struct entree {
   const char* nom;

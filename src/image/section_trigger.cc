@@ -1,46 +1,28 @@
 #include "image/section_trigger.h"
 
-#include <cstdint>
-#include <string>
-
 #include "image/canonique.h"
-#include "image/console_section.h"
-#include "image/crc32.h"
-#include "image/fichier_image.h"
-#include "image/lecture_oci.h"
 #include "image/requetes.h"
+#include "image/section_objets.h"
 
 using namespace ocilib;
 
-bool section_trigger(fichier_sortie& fichier, liste* l, const contexte_section& contexte) {
-  const std::string nom_section = "TRIGGER";
-  ecrire_bloc_section(fichier, nom_section);
-  std::string nom;
-  std::string texte_courant;
-  int nombre = 0;
+namespace {
 
-  curseur c;
-  if (curseur_creer(c, contexte.connexion)) {
-    OCI_SetFetchSize(c.stmt, 20000);
-    OCI_SetPrefetchSize(c.stmt, 20000);
-    OCI_SetPrefetchMemory(c.stmt, 20000);
-    OCI_SetLongMaxSize(c.stmt, 1000000);
-    if (curseur_executer(c, requete::kTrigger)) {
-      while (curseur_suivant(c)) {
-        texte_courant.clear();
-        nom.clear();
-        normaliser_ajouter(curseur_texte(c, 1), nom);
-        normaliser_ajouter(curseur_texte(c, 2), texte_courant);
-        normaliser_ajouter(curseur_long(c, 3), texte_courant);
-        const uint32_t crc = crc32_maj(0, texte_courant);
-        if (l != nullptr) liste_ajouter(*l, nom, crc, 1);
-        afficher_progression(nom_section, nom);
-        ecrire_entree(fichier, nom, crc);
-        ++nombre;
-      }
-    }
-  }
-  curseur_liberer(c);
-  afficher_fin_section(nom_section, nombre, c.erreur);
-  return !c.erreur.survenue;
+void regler(OCI_Statement* stmt) {
+  OCI_SetFetchSize(stmt, 20000);
+  OCI_SetPrefetchSize(stmt, 20000);
+  OCI_SetPrefetchMemory(stmt, 20000);
+  OCI_SetLongMaxSize(stmt, 1000000);
+}
+
+// The description, then the body, qualifiers and all.
+void texte(curseur& c, const contexte_section&, std::string& texte_courant) {
+  normaliser_ajouter(curseur_texte(c, 2), texte_courant);
+  normaliser_ajouter(curseur_long(c, 3), texte_courant);
+}
+
+}  // namespace
+
+bool section_trigger(fichier_sortie& fichier, liste* l, const contexte_section& contexte) {
+  return extraire_objets({"TRIGGER", requete::kTrigger, regler, texte}, fichier, l, contexte);
 }

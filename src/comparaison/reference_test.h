@@ -1,7 +1,7 @@
-// Straightforward versions of the reader and of the lists, to check the
-// program's against.
-#ifndef KELVANE_FUZZ_REFERENCE_H_
-#define KELVANE_FUZZ_REFERENCE_H_
+// Straightforward versions of the reader and of the lists, for the tests and
+// the fuzz targets to check the program's against.
+#ifndef KELVANE_COMPARAISON_REFERENCE_TEST_H_
+#define KELVANE_COMPARAISON_REFERENCE_TEST_H_
 
 #include <cstdint>
 #include <string>
@@ -90,4 +90,4 @@ inline std::vector<std::tuple<int, std::string, uint32_t>> entrees_image(const s
   return entrees;
 }
 
-#endif  // KELVANE_FUZZ_REFERENCE_H_
+#endif  // KELVANE_COMPARAISON_REFERENCE_TEST_H_

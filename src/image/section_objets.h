@@ -1,0 +1,28 @@
+// What the sections whose query gives one whole object per row (TRIGGER,
+// VIEW) have in common.
+#ifndef KELVANE_IMAGE_SECTION_OBJETS_H_
+#define KELVANE_IMAGE_SECTION_OBJETS_H_
+
+#include <string>
+
+#include "comparaison/liste_chainee.h"
+#include "image/contexte_section.h"
+#include "image/lecture_oci.h"
+#include "plateforme/fichier_sortie.h"
+
+struct section_objets {
+  const char* nom;
+  const char* requete;
+  // The fetch and LONG settings, in the section's own order.
+  void (*regler)(ocilib::OCI_Statement* stmt);
+  // The canonical text of the object of the current row.
+  void (*texte)(curseur& c, const contexte_section& contexte, std::string& texte_courant);
+};
+
+// Writes the section `s` into `fichier`: each row's object under the
+// canonical text of column 1, checksummed over its text, appended to `l` in
+// comparison mode. False when the query could not be run or read to its end.
+bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
+                     const contexte_section& contexte);
+
+#endif  // KELVANE_IMAGE_SECTION_OBJETS_H_
