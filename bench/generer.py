@@ -6,7 +6,7 @@
 
 tables: each table has --colonnes columns and one index on its first column,
 so the objects are split between the TABLE and INDEX sections.
-paquets: each package has a spec and a body of --lignes lines each, so
+paquets: each package has a declaration and a body of --lignes lines each, so
 --objets 40000 is 20,000 packages.
 """
 import argparse
