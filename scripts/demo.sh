@@ -7,8 +7,8 @@ racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$racine/scripts/dependances.sh"
 installer_dependances "${PAQUETS_CONSTRUCTION[@]}"
 
-build="$racine/build"
-cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+build="$racine/build-demo"
+cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVANE_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target kelvane standin >/dev/null
 
 demo="$build/demo"

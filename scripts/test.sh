@@ -10,18 +10,18 @@ installer_dependances "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}" "${PAQU
 installer_locale_francaise
 jobs="$(nproc)"
 
-cmake -S "$racine" -B "$racine/build" -DKELVANE_WERROR=ON >/dev/null
+cmake -S "$racine" -B "$racine/build" -DKELVANE_WERROR=ON -DKELVANE_TESTS=ON >/dev/null
 cmake --build "$racine/build" -j"$jobs"
 ctest --test-dir "$racine/build" --output-on-failure -j"$jobs"
 
 # The same suite built by clang++ with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzz targets, each run for 30 seconds.
-cmake -S "$racine" -B "$racine/build-asan" -DKELVANE_WERROR=ON -DKELVANE_SANITIZE=ON \
+cmake -S "$racine" -B "$racine/build-asan" -DKELVANE_WERROR=ON -DKELVANE_TESTS=ON -DKELVANE_SANITIZE=ON \
   -DKELVANE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 cmake --build "$racine/build-asan" -j"$jobs"
 ctest --test-dir "$racine/build-asan" --output-on-failure -j"$jobs"
 
-cmake -S "$racine" -B "$racine/build-windows" -DKELVANE_WERROR=ON \
+cmake -S "$racine" -B "$racine/build-windows" -DKELVANE_WERROR=ON -DKELVANE_TESTS=ON \
   -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$racine/build-windows" -j"$jobs"
 ctest --test-dir "$racine/build-windows" --output-on-failure
