@@ -280,4 +280,28 @@ TEST_F(Pannes, KilledWhileWritingThePreviousFilesStayWhole) {
   }
 }
 
+// An interruption (Ctrl-C, a stop by the scheduler) is a way out like any
+// other: the temporary file goes with the run.
+TEST_F(Pannes, InterruptedTheRunLeavesNoTemporaryFile) {
+  creer_base(dossier_ / "base.db",
+             "insert into dba_users values ('SCOTT', 'tiger');"
+             "insert into dba_source with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000)"
+             " select 'SCOTT', 'P' || i, 'PROCEDURE', 1, 'p' from n;");
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    processus p = demarrer({"scott/tiger@base.db", "-d:old.txt"}, dossier_.chemin);
+    resultat r;
+    std::thread lecteur([&] { r = attendre(p); });
+    bool vu = false;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!vu && std::chrono::steady_clock::now() < limite) {
+      for (const std::string& nom : lister(dossier_.chemin)) vu = vu || nom.rfind(".kelvane-", 0) == 0;
+    }
+    kill(p.pid, s);
+    lecteur.join();
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(r.statut, 128 + s);
+    fichiers_intacts();
+  }
+}
+
 }  // namespace

@@ -5,36 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <vector>
+
+#include "plateforme/fichier_sortie_plateforme.h"
 
 namespace {
 
-// The temporary files being written, removed if the process is interrupted.
-const char* volatile temporaires[4] = {nullptr, nullptr, nullptr, nullptr};
-
 extern "C" void sur_interruption(int signal_recu) {
-  for (const char* nom : temporaires) {
-    if (nom != nullptr) unlink(nom);
-  }
+  effacer_temporaires_surveilles();
   ::signal(signal_recu, SIG_DFL);
   ::raise(signal_recu);
-}
-
-void surveiller(const std::string& nom) {
-  for (const char* volatile& place : temporaires) {
-    if (place == nullptr) {
-      place = nom.c_str();
-      break;
-    }
-  }
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, sur_interruption);
-}
-
-void ne_plus_surveiller(const std::string& nom) {
-  for (const char* volatile& place : temporaires) {
-    if (place == nom.c_str()) place = nullptr;
-  }
 }
 
 std::string dossier_de(const std::string& chemin) {
@@ -66,8 +46,6 @@ mode_t droits_nouveau_fichier() {
 }
 
 }  // namespace
-
-fichier_sortie::~fichier_sortie() { sortie_abandonner(*this); }
 
 bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
   sortie_abandonner(f);
@@ -114,42 +92,17 @@ void sortie_ecrire(fichier_sortie& f, std::string_view texte) {
   }
 }
 
-bool sortie_terminer(fichier_sortie& f) {
-  if (f.flux == nullptr) return f.termine;
-  bool ok = !f.erreur_ecriture && std::fflush(f.flux) == 0 && !std::ferror(f.flux);
-  if (ok && !f.temporaire.empty()) ok = fsync(fileno(f.flux)) == 0;
-  ok = (std::fclose(f.flux) == 0) && ok;
-  f.flux = nullptr;
-  if (!ok) {
-    sortie_abandonner(f);
-    return false;
-  }
-  f.termine = true;
-  return true;
+bool vider_sur_disque(std::FILE* flux) { return fsync(fileno(flux)) == 0; }
+
+bool remplacer_fichier(const std::string& source, const std::string& cible) {
+  return rename(source.c_str(), cible.c_str()) == 0;
 }
 
-bool sortie_installer(fichier_sortie& f) {
-  if (!sortie_terminer(f)) return false;
-  f.termine = false;
-  if (f.temporaire.empty()) return true;
-  if (rename(f.temporaire.c_str(), f.definitif.c_str()) != 0) {
-    sortie_abandonner(f);
-    return false;
-  }
-  ne_plus_surveiller(f.temporaire);
-  f.temporaire.clear();
-  return true;
-}
+void effacer_fichier(const char* nom) { unlink(nom); }
 
-void sortie_abandonner(fichier_sortie& f) {
-  f.termine = false;
-  if (f.flux != nullptr) {
-    std::fclose(f.flux);
-    f.flux = nullptr;
-  }
-  if (!f.temporaire.empty()) {
-    ne_plus_surveiller(f.temporaire);
-    unlink(f.temporaire.c_str());
-    f.temporaire.clear();
-  }
+void intercepter_interruptions() {
+  static bool fait = false;
+  if (fait) return;
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, sur_interruption);
+  fait = true;
 }

@@ -7,33 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "plateforme/fichier_sortie_plateforme.h"
+
 namespace {
 
-// The temporary files being written, removed if the console is interrupted.
-const char* volatile temporaires[4] = {nullptr, nullptr, nullptr, nullptr};
-
 BOOL WINAPI sur_interruption(DWORD) {
-  for (const char* nom : temporaires) {
-    if (nom != nullptr) DeleteFileA(nom);
-  }
+  effacer_temporaires_surveilles();
   return FALSE;  // the default handler then ends the process
-}
-
-void surveiller(const std::string& nom) {
-  for (const char* volatile& place : temporaires) {
-    if (place == nullptr) {
-      place = nom.c_str();
-      break;
-    }
-  }
-  static bool installe = false;
-  if (!installe) installe = SetConsoleCtrlHandler(sur_interruption, TRUE) != 0;
-}
-
-void ne_plus_surveiller(const std::string& nom) {
-  for (const char* volatile& place : temporaires) {
-    if (place == nom.c_str()) place = nullptr;
-  }
 }
 
 std::string dossier_de(const std::string& chemin) {
@@ -54,8 +34,6 @@ bool est_peripherique(const std::string& nom) {
 }
 
 }  // namespace
-
-fichier_sortie::~fichier_sortie() { sortie_abandonner(*this); }
 
 bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
   sortie_abandonner(f);
@@ -104,43 +82,15 @@ void sortie_ecrire(fichier_sortie& f, std::string_view texte) {
   if (std::fwrite(texte.data(), 1, texte.size(), f.flux) != texte.size()) f.erreur_ecriture = true;
 }
 
-bool sortie_terminer(fichier_sortie& f) {
-  if (f.flux == nullptr) return f.termine;
-  bool ok = !f.erreur_ecriture && std::fflush(f.flux) == 0 && !std::ferror(f.flux);
-  if (ok && !f.temporaire.empty()) ok = _commit(_fileno(f.flux)) == 0;
-  ok = (std::fclose(f.flux) == 0) && ok;
-  f.flux = nullptr;
-  if (!ok) {
-    sortie_abandonner(f);
-    return false;
-  }
-  f.termine = true;
-  return true;
+bool vider_sur_disque(std::FILE* flux) { return _commit(_fileno(flux)) == 0; }
+
+bool remplacer_fichier(const std::string& source, const std::string& cible) {
+  return MoveFileExA(source.c_str(), cible.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool sortie_installer(fichier_sortie& f) {
-  if (!sortie_terminer(f)) return false;
-  f.termine = false;
-  if (f.temporaire.empty()) return true;
-  if (!MoveFileExA(f.temporaire.c_str(), f.definitif.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    sortie_abandonner(f);
-    return false;
-  }
-  ne_plus_surveiller(f.temporaire);
-  f.temporaire.clear();
-  return true;
-}
+void effacer_fichier(const char* nom) { DeleteFileA(nom); }
 
-void sortie_abandonner(fichier_sortie& f) {
-  f.termine = false;
-  if (f.flux != nullptr) {
-    std::fclose(f.flux);
-    f.flux = nullptr;
-  }
-  if (!f.temporaire.empty()) {
-    ne_plus_surveiller(f.temporaire);
-    DeleteFileA(f.temporaire.c_str());
-    f.temporaire.clear();
-  }
+void intercepter_interruptions() {
+  static bool fait = false;
+  if (!fait) fait = SetConsoleCtrlHandler(sur_interruption, TRUE) != 0;
 }
