@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -237,40 +238,48 @@ TEST_F(Pannes, AViewTextOfFiftyMegabytes) {
   EXPECT_EQ(lire_fichier(dossier_ / "image.txt"), image_attendue({{"VIEW", {{"GRANDE", std::string(50 << 20, 'V')}}}}));
 }
 
-// Kills the run as soon as a temporary file shows in the folder, that is
-// while the image or the difference file is being written.
+const char kGrandSchema[] =
+    "insert into dba_users values ('SCOTT', 'tiger');"
+    "insert into dba_source with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000)"
+    " select 'SCOTT', 'P' || i, 'PROCEDURE', 1, 'p' from n;";
+
+// Runs kelvane with -d:old.txt in `dossier` and sends it `signal_envoye` as
+// soon as a temporary file shows in the folder and `pret` holds. Its console
+// is read all along, or the run would wait on a full pipe.
+resultat interrompre(const dossier_temporaire& dossier, int signal_envoye, const std::function<bool()>& pret,
+                     bool& vu) {
+  processus p = demarrer({"scott/tiger@base.db", "-d:old.txt"}, dossier.chemin);
+  resultat r;
+  std::thread lecteur([&] { r = attendre(p); });
+  vu = false;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!vu && std::chrono::steady_clock::now() < limite) {
+    for (const std::string& nom : lister(dossier.chemin)) vu = vu || (nom.rfind(".kelvane-", 0) == 0 && pret());
+  }
+  kill(p.pid, signal_envoye);
+  lecteur.join();
+  return r;
+}
+
+// Killed while the image, then while the difference file is written.
 TEST_F(Pannes, KilledWhileWritingThePreviousFilesStayWhole) {
-  std::string sql = "insert into dba_users values ('SCOTT', 'tiger');";
   std::string ancienne = "[TABLE]\n";
   for (int i = 0; i < 1000000; ++i) ancienne += "GONE_" + std::to_string(i) + "\t00000001\n";
   ecrire_fichier(dossier_ / "old.txt", ancienne);
-  sql += "insert into dba_source with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000)"
-         " select 'SCOTT', 'P' || i, 'PROCEDURE', 1, 'p' from n;";
-  creer_base(dossier_ / "base.db", sql);
+  creer_base(dossier_ / "base.db", kGrandSchema);
+  struct stat avant;
+  ASSERT_EQ(stat((dossier_ / "SCOTT_BASE.DB.TXT").c_str(), &avant), 0);
+  // The image is put in place by a rename: another inode.
+  auto image_en_place = [&] {
+    struct stat image;
+    return stat((dossier_ / "SCOTT_BASE.DB.TXT").c_str(), &image) == 0 && image.st_ino != avant.st_ino;
+  };
   for (int tue = 0; tue < 2; ++tue) {
-    // The first kill falls on the image, the second, once the image is in
-    // place, on the difference file.
-    struct stat avant;
-    ASSERT_EQ(stat((dossier_ / "SCOTT_BASE.DB.TXT").c_str(), &avant), 0);
-    processus p = demarrer({"scott/tiger@base.db", "-d:old.txt"}, dossier_.chemin);
-    // Its console is read all along, or the run would wait on a full pipe.
-    resultat r;
-    std::thread lecteur([&] { r = attendre(p); });
     bool vu = false;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!vu && std::chrono::steady_clock::now() < limite) {
-      for (const std::string& nom : lister(dossier_.chemin)) {
-        if (nom.rfind(".kelvane-", 0) != 0) continue;
-        struct stat image;
-        // The image is replaced by a rename: another inode.
-        if (tue == 1 && (stat((dossier_ / "SCOTT_BASE.DB.TXT").c_str(), &image) != 0 || image.st_ino == avant.st_ino))
-          continue;
-        vu = true;
-      }
-    }
-    kill(p.pid, SIGKILL);
-    lecteur.join();
-    EXPECT_TRUE(vu) << "run " << tue << ": " << r.sortie.substr(r.sortie.size() > 300 ? r.sortie.size() - 300 : 0);
+    const resultat r = interrompre(dossier_, SIGKILL, tue == 0 ? std::function<bool()>([] { return true; })
+                                                                 : std::function<bool()>(image_en_place),
+                                   vu);
+    EXPECT_TRUE(vu) << "run " << tue;
     EXPECT_EQ(r.statut, 128 + SIGKILL);
     EXPECT_EQ(lire_fichier(dossier_ / "SCOTT_BASE.DB_DIFF.TXT"), "previous differences");
     if (tue == 0) EXPECT_EQ(lire_fichier(dossier_ / "SCOTT_BASE.DB.TXT"), "previous image");
@@ -283,21 +292,10 @@ TEST_F(Pannes, KilledWhileWritingThePreviousFilesStayWhole) {
 // An interruption (Ctrl-C, a stop by the scheduler) is a way out like any
 // other: the temporary file goes with the run.
 TEST_F(Pannes, InterruptedTheRunLeavesNoTemporaryFile) {
-  creer_base(dossier_ / "base.db",
-             "insert into dba_users values ('SCOTT', 'tiger');"
-             "insert into dba_source with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000)"
-             " select 'SCOTT', 'P' || i, 'PROCEDURE', 1, 'p' from n;");
+  creer_base(dossier_ / "base.db", kGrandSchema);
   for (int s : {SIGINT, SIGTERM, SIGHUP}) {
-    processus p = demarrer({"scott/tiger@base.db", "-d:old.txt"}, dossier_.chemin);
-    resultat r;
-    std::thread lecteur([&] { r = attendre(p); });
     bool vu = false;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!vu && std::chrono::steady_clock::now() < limite) {
-      for (const std::string& nom : lister(dossier_.chemin)) vu = vu || nom.rfind(".kelvane-", 0) == 0;
-    }
-    kill(p.pid, s);
-    lecteur.join();
+    const resultat r = interrompre(dossier_, s, [] { return true; }, vu);
     EXPECT_TRUE(vu);
     EXPECT_EQ(r.statut, 128 + s);
     fichiers_intacts();
