@@ -130,21 +130,21 @@ int comparer_noms(std::string_view a, std::string_view b) {
 namespace detail {
 
 std::string_view reserve_noms::stocker(std::string_view nom) {
+  constexpr size_t kTailleBloc = 65536;
   if (nom.empty()) return std::string_view();
-  if (nom.size() > libre_) {
-    const size_t taille = nom.size() > 65536 ? nom.size() : 65536;
-    blocs_.emplace_back(new char[taille]);
-    // A name larger than a block gets a block of its own, kept out of the way.
-    if (taille == nom.size()) {
-      std::memcpy(blocs_.back().get(), nom.data(), nom.size());
-      std::string_view place(blocs_.back().get(), nom.size());
-      if (blocs_.size() > 1) std::swap(blocs_.back(), blocs_[blocs_.size() - 2]);
-      else libre_ = 0;
-      return place;
-    }
-    libre_ = taille;
+  if (nom.size() >= kTailleBloc) {
+    // A long name gets a block of its own, put before the one being filled.
+    std::unique_ptr<char[]> bloc(new char[nom.size()]);
+    std::memcpy(bloc.get(), nom.data(), nom.size());
+    const std::string_view place(bloc.get(), nom.size());
+    blocs_.insert(blocs_.empty() ? blocs_.end() : blocs_.end() - 1, std::move(bloc));
+    return place;
   }
-  char* place = blocs_.back().get() + (65536 - libre_);
+  if (nom.size() > libre_) {
+    blocs_.emplace_back(new char[kTailleBloc]);
+    libre_ = kTailleBloc;
+  }
+  char* place = blocs_.back().get() + (kTailleBloc - libre_);
   std::memcpy(place, nom.data(), nom.size());
   libre_ -= nom.size();
   return std::string_view(place, nom.size());

@@ -103,6 +103,21 @@ TEST(Liste, AgreesWithThePlainWalkOnRandomEntries) {
   }
 }
 
+TEST(Liste, NamesOfEveryLengthAreKeptWhole) {
+  liste l;
+  std::vector<std::string> noms;
+  for (size_t longueur : std::vector<size_t>{0, 1, 15, 16, 70000, 3, 65536, 65535, 200000, 2, 40000, 40000}) {
+    noms.push_back(std::string(longueur, 'a') + std::to_string(noms.size()));
+    liste_ajouter(l, noms.back(), 0, 1);
+  }
+  size_t i = 0;
+  for (const element* e = l.premier; e != nullptr; e = e->suivant, ++i) {
+    ASSERT_LT(i, noms.size());
+    EXPECT_EQ(e->nom, noms[i]);
+  }
+  EXPECT_EQ(i, noms.size());
+}
+
 TEST(Liste, FreeingLeavesItEmptyAndUsable) {
   liste l;
   liste_liberer(l);
