@@ -276,7 +276,7 @@ TEST_F(Pannes, KilledWhileWritingThePreviousFilesStayWhole) {
   };
   for (int tue = 0; tue < 2; ++tue) {
     bool vu = false;
-    const resultat r = interrompre(dossier_, SIGKILL, tue == 0 ? std::function<bool()>([] { return true; })
+    const resultat r = interrompre(dossier_, SIGKILL, tue == 0 ? std::function<bool()>([&] { return !image_en_place(); })
                                                                  : std::function<bool()>(image_en_place),
                                    vu);
     EXPECT_TRUE(vu) << "run " << tue;
@@ -293,9 +293,16 @@ TEST_F(Pannes, KilledWhileWritingThePreviousFilesStayWhole) {
 // other: the temporary file goes with the run.
 TEST_F(Pannes, InterruptedTheRunLeavesNoTemporaryFile) {
   creer_base(dossier_ / "base.db", kGrandSchema);
+  struct stat avant;
+  ASSERT_EQ(stat((dossier_ / "SCOTT_BASE.DB.TXT").c_str(), &avant), 0);
+  // While the image is written, before it is put in place.
+  auto image_en_cours = [&] {
+    struct stat image;
+    return stat((dossier_ / "SCOTT_BASE.DB.TXT").c_str(), &image) == 0 && image.st_ino == avant.st_ino;
+  };
   for (int s : {SIGINT, SIGTERM, SIGHUP}) {
     bool vu = false;
-    const resultat r = interrompre(dossier_, s, [] { return true; }, vu);
+    const resultat r = interrompre(dossier_, s, image_en_cours, vu);
     EXPECT_TRUE(vu);
     EXPECT_EQ(r.statut, 128 + s);
     fichiers_intacts();

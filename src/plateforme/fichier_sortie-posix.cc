@@ -65,10 +65,19 @@ bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
   const std::string modele = dossier_de(f.definitif) + "/.kelvane-XXXXXX";
   std::vector<char> nom_temporaire(modele.begin(), modele.end());
   nom_temporaire.push_back('\0');
+  // An interruption between the file's creation and its registration would
+  // leave it behind: the signals wait until it is registered.
+  sigset_t interruptions, avant;
+  sigemptyset(&interruptions);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interruptions, sig);
+  sigprocmask(SIG_BLOCK, &interruptions, &avant);
   const int fd = mkstemp(nom_temporaire.data());
+  if (fd >= 0) {
+    f.temporaire = nom_temporaire.data();
+    surveiller(f.temporaire);
+  }
+  sigprocmask(SIG_SETMASK, &avant, nullptr);
   if (fd < 0) return false;
-  f.temporaire = nom_temporaire.data();
-  surveiller(f.temporaire);
   fchmod(fd, existe ? (st.st_mode & 07777) : droits_nouveau_fichier());
   f.flux = fdopen(fd, "wb");
   if (f.flux == nullptr) {
