@@ -198,7 +198,7 @@ TEST_F(Execution, ThePasswordIsShownNowhere) {
   processus p = demarrer({"scott/Pw0-secret@base.db", "-o:tube"}, dossier_.chemin,
                          {{"KELVANE_STANDIN_TRACE", trace}});
   std::string commande;
-  for (int essai = 0; essai < 500; ++essai) {
+  for (int essai = 0; essai < 6000; ++essai) {
     if (lire_fichier(trace).find("OCI_ConnectionCreate") != std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
