@@ -38,7 +38,6 @@ bool lire_connexion(char* argument, parametres& p) {
     masquer_argument(argument, barre + 1, fin - barre - 1);
   }
   if (!decoupee) return false;
-  p.utilisateur_cite = "\"" + p.utilisateur + "\"";
   return true;
 }
 

@@ -10,7 +10,6 @@ struct parametres {
   std::string utilisateur;       // user part of the connect string, as typed
   std::string mot_de_passe;      // password part, used only to connect
   std::string tns;               // TNS part, as typed
-  std::string utilisateur_cite;  // '"' + utilisateur + '"'
   std::string nom_fichier_resultat;
   std::string nom_fichier_a_comparer;
   bool mode_comparaison = false;  // a -d: switch was seen
