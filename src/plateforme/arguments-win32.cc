@@ -11,12 +11,12 @@ namespace {
 template <typename Car>
 void masquer_dans(Car* texte, const std::basic_string<Car>& motif) {
   if (texte == nullptr || motif.empty()) return;
-  for (Car* p = texte; *p != 0; ++p) {
-    if (std::char_traits<Car>::compare(p, motif.data(), motif.size()) == 0) {
-      for (size_t i = 0; i < motif.size(); ++i) p[i] = static_cast<Car>('*');
+  const size_t longueur = std::char_traits<Car>::length(texte);
+  for (size_t i = 0; i + motif.size() <= longueur; ++i) {
+    if (std::char_traits<Car>::compare(texte + i, motif.data(), motif.size()) == 0) {
+      for (size_t j = 0; j < motif.size(); ++j) texte[i + j] = static_cast<Car>('*');
       return;
     }
-    if (std::char_traits<Car>::length(p) < motif.size()) return;
   }
 }
 
