@@ -15,7 +15,10 @@
 #include "plateforme/arguments.h"
 #include "plateforme/console.h"
 #include "plateforme/fichier_sortie.h"
+#include "plateforme/mot_de_passe.h"
+#include "plateforme/nls_lang.h"
 #include "plateforme/ocilib.h"
+#include "plateforme/secret.h"
 
 using namespace ocilib;
 
@@ -41,15 +44,32 @@ bool lire_connexion(char* argument, parametres& p) {
   return true;
 }
 
-void effacer(std::string& secret) {
-  for (volatile char& c : secret) c = '\0';
-  secret.clear();
+// The line after the initialisation error that says what was missing.
+void afficher_cause_echec() {
+  const cause_echec cause = cause_echec_initialisation();
+  switch (cause.quoi) {
+    case cause_echec::introuvable:
+      afficher_oem(msg::kCauseIntrouvable, cause.detail);
+      break;
+    case cause_echec::point_entree_absent:
+      afficher_oem(msg::kCausePointEntree, cause.detail);
+      break;
+    case cause_echec::jeu_large:
+      afficher(vers_oem(msg::kCauseJeuLarge));
+      break;
+    case cause_echec::initialisation:
+      afficher_oem(msg::kCauseClientOracle, vers_oem(cause.detail));
+      break;
+    case cause_echec::aucune:
+      break;
+  }
 }
 
 }  // namespace
 
 int executer(int argc, char** argv) {
   const auto debut = std::chrono::steady_clock::now();
+  ignorer_console_fermee();
   afficher(formater(vers_oem(msg::kBanniere).c_str(), msg::kVersion));
   if (argc < 2) {
     afficher(vers_oem(msg::kUsage));
@@ -64,9 +84,13 @@ int executer(int argc, char** argv) {
     return 1;
   }
   lire_options(argc, argv, p);
+  if (p.mot_de_passe_entree) lire_mot_de_passe(msg::kInviteMotDePasse, p.mot_de_passe);
 
+  regler_nls_lang();
   if (!OCI_Initialize(nullptr, nullptr, OCI_ENV_CONTEXT)) {
+    secret_effacer(p.mot_de_passe);
     afficher(vers_oem(msg::kErreurInitialisation));
+    afficher_cause_echec();
     return 1;
   }
   afficher(formater(msg::kConnexionSur, (p.utilisateur + "@" + p.tns).c_str()));
@@ -75,7 +99,7 @@ int executer(int argc, char** argv) {
 
   OCI_Connection* connexion = OCI_ConnectionCreate(p.tns.c_str(), p.utilisateur.c_str(),
                                                    p.mot_de_passe.c_str(), OCI_SESSION_DEFAULT);
-  effacer(p.mot_de_passe);
+  secret_effacer(p.mot_de_passe);
   if (connexion == nullptr) {
     const erreur_oci e = derniere_erreur();
     const std::string texte = vers_oem(e.texte);
@@ -101,6 +125,7 @@ int executer(int argc, char** argv) {
   contexte_section contexte;
   contexte.connexion = connexion;
   contexte.utilisateur = p.utilisateur;
+  contexte.silencieux = p.silencieux;
   const bool complet = extraire_sections(image, p.mode_comparaison ? &listes : nullptr, contexte);
 
   OCI_ConnectionFree(connexion);
@@ -117,7 +142,8 @@ int executer(int argc, char** argv) {
     afficher_oem(msg::kErreurEcriture, p.nom_fichier_resultat);
     return 1;
   }
-  if (p.mode_comparaison && !comparer_image(p, listes, image)) return 1;
+  int differences = 0;
+  if (p.mode_comparaison && !comparer_image(p, listes, image, differences)) return 1;
 
   if (p.mesure_duree) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -125,5 +151,5 @@ int executer(int argc, char** argv) {
                         .count();
     afficher(formater(vers_oem(msg::kDuree).c_str(), static_cast<double>(ms) / 1000.0));
   }
-  return 0;
+  return p.statut_derive && differences != 0 ? 2 : 0;
 }

@@ -52,6 +52,12 @@ void lire_options(int argc, const char* const* argv, parametres& p) {
     } else if (std::strncmp(arg, "-d:", 3) == 0) {
       p.nom_fichier_a_comparer = arg + 3;
       p.mode_comparaison = true;
+    } else if (std::strcmp(arg, "-e") == 0) {
+      p.statut_derive = true;
+    } else if (std::strcmp(arg, "-q") == 0) {
+      p.silencieux = true;
+    } else if (std::strcmp(arg, "-p") == 0) {
+      p.mot_de_passe_entree = true;
     } else if (std::strncmp(arg, "-t", 2) == 0) {
       p.mesure_duree = true;
     }

@@ -14,6 +14,9 @@ struct parametres {
   std::string nom_fichier_a_comparer;
   bool mode_comparaison = false;  // a -d: switch was seen
   bool mesure_duree = false;      // a -t switch was seen
+  bool statut_derive = false;     // -e: status 2 when a comparison finds differences
+  bool silencieux = false;        // -q: no progress or clearing lines
+  bool mot_de_passe_entree = false;  // -p: the password comes from standard input
 };
 
 // Splits "user/pwd@TNS" at its first "/" and the first "@" after it.
@@ -38,8 +41,8 @@ std::string nom_de_fichier_sur(const std::string& texte);
 std::string nom_par_defaut(const std::string& utilisateur, const std::string& tns,
                            const std::string& suffixe);
 
-// Reads the switches -o:, -d: and -t from argv[2] on into `p`; anything else
-// is ignored. Then gives the image file its default name if none was given.
+// Reads the switches -o:, -d:, -t, -e, -q and -p from argv[2] on into `p`;
+// anything else is ignored. Then gives the image file its default name if none was given.
 void lire_options(int argc, const char* const* argv, parametres& p);
 
 #endif  // KELVANE_LIGNE_COMMANDE_H_

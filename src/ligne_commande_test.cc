@@ -109,4 +109,24 @@ TEST(LireOptions, SwitchesAndDefaults) {
   EXPECT_FALSE(p.mesure_duree);
 }
 
+TEST(LireOptions, ExactSwitchesOfTheNightlyRuns) {
+  parametres p = lire({"kelvane", "c"});
+  EXPECT_FALSE(p.statut_derive);
+  EXPECT_FALSE(p.silencieux);
+  EXPECT_FALSE(p.mot_de_passe_entree);
+
+  p = lire({"kelvane", "c", "-q", "-e", "-p"});
+  EXPECT_TRUE(p.statut_derive);
+  EXPECT_TRUE(p.silencieux);
+  EXPECT_TRUE(p.mot_de_passe_entree);
+  EXPECT_FALSE(p.mesure_duree);
+
+  // Only the exact argument counts; anything longer or in capitals is ignored.
+  p = lire({"kelvane", "c", "-ex", "-Q", "-pw", "-E", "-P", "-q:"});
+  EXPECT_FALSE(p.statut_derive);
+  EXPECT_FALSE(p.silencieux);
+  EXPECT_FALSE(p.mot_de_passe_entree);
+  EXPECT_EQ(p.nom_fichier_resultat, "SCOTT_ORCL.TXT");
+}
+
 }  // namespace

@@ -14,6 +14,14 @@ const char kChaineMalFormee[] =
     "Erreur la cha\xEEne TNS semble mal form\xE9" "e\nUtiliser le format user/pwd@TNS\n";
 const char kErreurInitialisation[] =
     "Erreur d'initialisation OCI, votre client oracle est-il bien install\xE9 ?\n";
+const char kCauseIntrouvable[] =
+    "Cause : biblioth\xE8que OCILIB introuvable, fichiers essay\xE9s : %s\n";
+const char kCausePointEntree[] =
+    "Cause : point d'entr\xE9" "e %s absent de la biblioth\xE8que OCILIB\n";
+const char kCauseJeuLarge[] =
+    "Cause : OCILIB construite pour le jeu de caract\xE8res large (wide), "
+    "kelvane demande sa version ANSI\n";
+const char kCauseClientOracle[] = "Cause : OCILIB n'a pas pu charger le client Oracle : %s\n";
 const char kFichierResultat[] = "Fichier r\xE9sultat : %s\n";
 const char kPuisComparaison[] = "Puis comparaison avec le fichier : %s\n";
 const char kErreurOuvertureEcriture[] =
@@ -29,6 +37,7 @@ const char kEcritureDifferences[] = "Ecriture des diff\xE9rences dans le fichier
 const char kDifferencesTrouvees[] = "%d diff\xE9rence(s) trouv\xE9" "e(s), voir le fichier %s\n";
 const char kAucuneDifference[] = "Aucune diff\xE9rence constat\xE9" "e\n";
 
+const char kInviteMotDePasse[] = "Mot de passe : ";
 const char kConnexionSur[] = "Connexion sur : %s\n";
 const char kErreurConnexion[] = "Erreur de connexion %d : %s\n";
 const char kErreurLectureSection[] = "Erreur de lecture de la section %s %d : %s\n";

@@ -12,6 +12,11 @@ extern const char kBanniere[];           // banner line, %s = version
 extern const char kUsage[];
 extern const char kChaineMalFormee[];
 extern const char kErreurInitialisation[];
+// The line after it that names the cause.
+extern const char kCauseIntrouvable[];   // %s = the loader's messages
+extern const char kCausePointEntree[];   // %s = entry point
+extern const char kCauseJeuLarge[];
+extern const char kCauseClientOracle[];  // %s = OCILIB's error text
 extern const char kFichierResultat[];    // %s = image file
 extern const char kPuisComparaison[];    // %s = previous image
 extern const char kErreurOuvertureEcriture[];  // %s = image file
@@ -25,6 +30,7 @@ extern const char kDifferencesTrouvees[];  // %d total, %s = difference file
 extern const char kAucuneDifference[];
 
 // Printed as they stand.
+extern const char kInviteMotDePasse[];
 extern const char kConnexionSur[];       // %s = user@tns
 extern const char kErreurConnexion[];    // %d, %s
 extern const char kErreurLectureSection[];  // %s section, %d code, %s text

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "jeu_client.h"
 #include "sql_oracle.h"
 #include "trace.h"
 
@@ -52,6 +53,8 @@ namespace {
 thread_local OCI_Error derniere;
 thread_local bool erreur_posee = false;
 bool initialise = false;
+// The character set of the client, from NLS_LANG as OCI_Initialize saw it.
+jeu_client jeu = jeu_client::us7ascii;
 
 void effacer_erreur() { erreur_posee = false; }
 
@@ -260,6 +263,9 @@ EXPORTE int OCI_Initialize(void (*handler)(OCI_Error*), const char* lib_path, un
     lever_ocilib("OcilibEnvironmentInitialize", "Cannot load OCI shared library (libclntsh.so)");
     return 0;
   }
+  const char* nls_lang = std::getenv("NLS_LANG");
+  tracer("NLS_LANG", {arg_texte(nls_lang)});
+  jeu = jeu_de_nls_lang(nls_lang != nullptr && *nls_lang != '\0' ? nls_lang : nullptr);
   initialise = true;
   return 1;
 }
@@ -285,6 +291,10 @@ EXPORTE OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, c
   tracer("OCI_ConnectionCreate", {arg_texte(db), arg_texte(user), "***", nombre(mode)});
   if (!initialise) {
     lever_ocilib("OCI_ConnectionCreate", "OCILIB has not been initialized");
+    return nullptr;
+  }
+  if (jeu == jeu_client::inconnu) {
+    lever(12705, "ORA-12705: Cannot access NLS data files or invalid environment specified");
     return nullptr;
   }
   sqlite3* base = nullptr;
@@ -490,8 +500,8 @@ EXPORTE int OCI_FetchNext(OCI_Resultset* rs) {
     const int octets = sqlite3_column_bytes(stmt->requete, k);
     // Oracle holds the empty text as NULL.
     if (texte != nullptr && octets > 0)
-      stmt->ligne[static_cast<size_t>(k)] =
-          std::string(reinterpret_cast<const char*>(texte), static_cast<size_t>(octets));
+      stmt->ligne[static_cast<size_t>(k)] = convertir_pour_client(
+          jeu, std::string_view(reinterpret_cast<const char*>(texte), static_cast<size_t>(octets)));
   }
   return 1;
 }

@@ -70,27 +70,41 @@ INSTANTIATE_TEST_SUITE_P(
                     // A switch before the connect string is taken for it.
                     cas_mal_forme{{"-o:x.txt", "scott/tiger@base.db"}, "-o:x.txt"}));
 
-class InitialisationRefusee : public Execution,
-                              public testing::WithParamInterface<std::map<std::string, std::string>> {};
+struct cas_initialisation {
+  std::map<std::string, std::string> environnement;
+  std::string cause;  // the line after the initialisation error
+};
 
-TEST_P(InitialisationRefusee, EndsBeforeTheInformationLines) {
-  const resultat r = lancer_ici({"scott/tiger@base.db"}, GetParam());
+class InitialisationRefusee : public Execution,
+                              public testing::WithParamInterface<cas_initialisation> {};
+
+TEST_P(InitialisationRefusee, NamesTheCauseAndEndsBeforeTheInformationLines) {
+  const resultat r = lancer_ici({"scott/tiger@base.db"}, GetParam().environnement);
   EXPECT_EQ(r.statut, 1);
-  EXPECT_EQ(r.sortie, std::string(kBanniereUtf8) + kInitialisation);
+  EXPECT_EQ(r.sortie, std::string(kBanniereUtf8) + kInitialisation + GetParam().cause);
   EXPECT_EQ(lister(dossier_.chemin), std::vector<std::string>{"base.db"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, InitialisationRefusee,
     testing::Values(
-        // No OCILIB on the loader's path.
-        std::map<std::string, std::string>{{"LD_LIBRARY_PATH", ""}},
+        // No OCILIB on the loader's path: each name tried, with the loader's message.
+        cas_initialisation{{{"LD_LIBRARY_PATH", ""}},
+                           "Cause : biblioth\xC3\xA8que OCILIB introuvable, fichiers essay\xC3\xA9s : "
+                           "libocilib.so.4: cannot open shared object file: No such file or directory ; "
+                           "libocilib.so: cannot open shared object file: No such file or directory\n"},
         // A library that lacks an entry point.
-        std::map<std::string, std::string>{{"LD_LIBRARY_PATH", dossier_build() + "/standin-incomplet"}},
+        cas_initialisation{{{"LD_LIBRARY_PATH", dossier_build() + "/standin-incomplet"}},
+                           "Cause : point d'entr\xC3\xA9" "e OCI_LongGetBuffer absent de la "
+                           "biblioth\xC3\xA8que OCILIB\n"},
         // A library built for the wide character set.
-        std::map<std::string, std::string>{{"KELVANE_STANDIN_CHARSET", "2"}},
-        // The Oracle client cannot be loaded.
-        std::map<std::string, std::string>{{"KELVANE_STANDIN_INIT_FAIL", "1"}}));
+        cas_initialisation{{{"KELVANE_STANDIN_CHARSET", "2"}},
+                           "Cause : OCILIB construite pour le jeu de caract\xC3\xA8res large (wide), "
+                           "kelvane demande sa version ANSI\n"},
+        // OCILIB is there, the Oracle client is not.
+        cas_initialisation{{{"KELVANE_STANDIN_INIT_FAIL", "1"}},
+                           "Cause : OCILIB n'a pas pu charger le client Oracle : Error occurred at "
+                           "OcilibEnvironmentInitialize: Cannot load OCI shared library (libclntsh.so)\n"}));
 
 TEST_F(Execution, ALibraryWithTheOlderNameOfTheLongSettingIsAccepted) {
   const resultat r = lancer_ici({"scott/tiger@base.db"},

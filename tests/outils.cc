@@ -65,12 +65,16 @@ void creer_base(const std::string& chemin, const std::string& sql) {
 }
 
 processus demarrer(const std::vector<std::string>& arguments, const std::string& dossier,
-                     const std::map<std::string, std::string>& environnement) {
+                     const std::map<std::string, std::string>& environnement, int entree) {
   processus p;
   int tube[2];
   if (pipe(tube) != 0) return p;
   p.pid = fork();
   if (p.pid == 0) {
+    if (entree != -1) {
+      dup2(entree, 0);
+      close(entree);
+    }
     dup2(tube[1], 1);
     close(tube[0]);
     close(tube[1]);
@@ -79,7 +83,8 @@ processus demarrer(const std::vector<std::string>& arguments, const std::string&
                                               {"LANG", "C.UTF-8"},
                                               {"LC_ALL", ""},
                                               {"LC_CTYPE", ""},
-                                              {"KELVANE_STANDIN_TRACE", ""}};
+                                              {"KELVANE_STANDIN_TRACE", ""},
+                                              {"NLS_LANG", ""}};
     for (const auto& [nom, valeur] : environnement) env[nom] = valeur;
     if (auto uid = env.find("uid"); uid != env.end()) {
       const unsigned long n = std::stoul(uid->second);
@@ -109,6 +114,7 @@ processus demarrer(const std::vector<std::string>& arguments, const std::string&
     _exit(127);
   }
   close(tube[1]);
+  if (entree != -1) close(entree);
   p.sortie = tube[0];
   return p;
 }
@@ -128,6 +134,21 @@ resultat attendre(processus& p) {
 resultat lancer(const std::vector<std::string>& arguments, const std::string& dossier,
                 const std::map<std::string, std::string>& environnement) {
   processus p = demarrer(arguments, dossier, environnement);
+  return attendre(p);
+}
+
+resultat lancer_entree(const std::vector<std::string>& arguments, const std::string& dossier,
+                       const std::string& entree,
+                       const std::map<std::string, std::string>& environnement) {
+  int tube[2];
+  // Close-on-exec, so the program's end of the pipe is its standard input alone.
+  if (pipe2(tube, O_CLOEXEC) != 0) return {};
+  processus p = demarrer(arguments, dossier, environnement, tube[0]);
+  // A password fits in the pipe's buffer: all of it is written before the
+  // output is read.
+  const ssize_t ecrit = write(tube[1], entree.data(), entree.size());
+  close(tube[1]);
+  if (ecrit != static_cast<ssize_t>(entree.size())) ADD_FAILURE() << "write";
   return attendre(p);
 }
 

@@ -40,10 +40,16 @@ struct processus {
   int pid = -1;
   int sortie = -1;
 };
+// `entree`, when not -1, becomes its standard input (and is closed here).
 processus demarrer(const std::vector<std::string>& arguments, const std::string& dossier,
-                   const std::map<std::string, std::string>& environnement = {});
+                   const std::map<std::string, std::string>& environnement = {}, int entree = -1);
 // Reads the rest of its output and waits for its end.
 resultat attendre(processus& p);
+
+// `lancer` with `entree` on its standard input, through a pipe.
+resultat lancer_entree(const std::vector<std::string>& arguments, const std::string& dossier,
+                       const std::string& entree,
+                       const std::map<std::string, std::string>& environnement = {});
 
 std::string lire_fichier(const std::string& chemin);
 void ecrire_fichier(const std::string& chemin, const std::string& contenu);

@@ -39,6 +39,8 @@ TEST(Trace, TheQueriesAndSettingsOfEverySection) {
 
   std::vector<std::string> attendu = {
       "OCI_Initialize\t(null)\t(null)\t2",
+      // The client's character set, as the program set it before loading OCILIB.
+      "NLS_LANG\tAMERICAN_AMERICA.WE8MSWIN1252",
       "OCI_GetCharset",
       "OCI_ConnectionCreate\tbase.db\tscott\t***\t0",
       "OCI_Immediate\talter session set NLS_SORT = FRENCH",

@@ -13,7 +13,8 @@ void afficher_oem(const char* message, const std::string& valeur) {
 
 // Writes the difference file `nom`; false, with the message printed, when it
 // cannot be opened or written.
-bool ecrire_differences(const parametres& p, listes_sections& listes, const std::string& nom) {
+bool ecrire_differences(const parametres& p, listes_sections& listes, const std::string& nom,
+                        int& total) {
   fichier_sortie fichier;
   if (!sortie_ouvrir(fichier, nom)) {
     afficher(formater(msg::kErreurOuverture, nom.c_str()));
@@ -21,7 +22,7 @@ bool ecrire_differences(const parametres& p, listes_sections& listes, const std:
   }
   sortie_ecrire(fichier, formater(msg::kEnteteDifferences, p.utilisateur.c_str(), p.tns.c_str(),
                                   p.nom_fichier_a_comparer.c_str()));
-  int total = 0;
+  total = 0;
   for (int s = 0; s < kNombreSections; ++s)
     total += liste_ecrire_differences(listes[static_cast<size_t>(s)], kNomsSections[s], fichier);
   sortie_ecrire(fichier, total != 0 ? formater(msg::kTotalDifferences, total) : msg::kAucuneDifference);
@@ -39,7 +40,8 @@ bool ecrire_differences(const parametres& p, listes_sections& listes, const std:
 
 }  // namespace
 
-int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie& image) {
+int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie& image, int& total) {
+  total = 0;
   afficher_oem(msg::kLectureAComparer, p.nom_fichier_a_comparer);
   const bool lu = lire_image(p.nom_fichier_a_comparer, listes) == 1;
   if (!lu) afficher_oem(msg::kErreurAComparer, p.nom_fichier_a_comparer);
@@ -50,8 +52,8 @@ int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie&
     return 0;
   }
   const std::string nom = nom_par_defaut(p.utilisateur, p.tns, "_DIFF.TXT");
-  afficher_oem(msg::kEcritureDifferences, nom);
-  const bool ecrit = ecrire_differences(p, listes, nom);
+  if (!p.silencieux) afficher_oem(msg::kEcritureDifferences, nom);
+  const bool ecrit = ecrire_differences(p, listes, nom, total);
   listes_liberer(listes);
   return ecrit ? 1 : 0;
 }

@@ -11,8 +11,8 @@
 // place of its target (whether the reading succeeded or not, and only after
 // it, so that a previous image of the same name is read as it was); then
 // writes the difference file USER_TNS_DIFF.TXT and prints the summary. The
-// lists are freed on every way out. Returns 1 on success, 0 on failure (the
-// message is printed).
-int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie& image);
+// lists are freed on every way out. Returns 1 on success, with the number of
+// differences in `total`, 0 on failure (the message is printed).
+int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie& image, int& total);
 
 #endif  // KELVANE_COMPARAISON_COMPARAISON_H_

@@ -4,15 +4,18 @@
 #include "messages.h"
 #include "plateforme/console.h"
 
-void afficher_progression(const std::string& nom_section, const std::string& nom) {
+void afficher_progression(const std::string& nom_section, const std::string& nom,
+                          bool silencieux) {
+  if (silencieux) return;
   std::string ligne = nom_section + " " + nom;
   if (nom.size() < 64) ligne.append(64 - nom.size(), ' ');
   ligne.push_back('\r');
   afficher(ligne);
 }
 
-void afficher_fin_section(const std::string& nom_section, int nombre, const erreur_oci& erreur) {
-  afficher(std::string(100, ' ') + "\r");
+void afficher_fin_section(const std::string& nom_section, int nombre, const erreur_oci& erreur,
+                          bool silencieux) {
+  if (!silencieux) afficher(std::string(100, ' ') + "\r");
   if (erreur.survenue) {
     afficher(formater(msg::kErreurLectureSection, nom_section.c_str(), erreur.code,
                       vers_oem(erreur.texte).c_str()));

@@ -6,11 +6,15 @@
 
 #include "image/lecture_oci.h"
 
-// "SECTION name" padded to 64 characters, then a carriage return.
-void afficher_progression(const std::string& nom_section, const std::string& nom);
+// "SECTION name" padded to 64 characters, then a carriage return; nothing
+// when `silencieux`.
+void afficher_progression(const std::string& nom_section, const std::string& nom,
+                          bool silencieux);
 
-// The clearing line; the read error, if the section had one; then the count
-// line, "INDEX : n" for the INDEX section, "SECTION(S) : n" for the others.
-void afficher_fin_section(const std::string& nom_section, int nombre, const erreur_oci& erreur);
+// The clearing line (unless `silencieux`); the read error, if the section
+// had one; then the count line, "INDEX : n" for the INDEX section,
+// "SECTION(S) : n" for the others.
+void afficher_fin_section(const std::string& nom_section, int nombre, const erreur_oci& erreur,
+                          bool silencieux);
 
 #endif  // KELVANE_IMAGE_CONSOLE_SECTION_H_

@@ -38,7 +38,7 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
           }
           nom_courant.assign(nom_ligne);
           objet_en_cours = true;
-          afficher_progression(nom_section, nom_courant);
+          afficher_progression(nom_section, nom_courant, contexte.silencieux);
           retrait_fait = false;
         }
         texte_courant.clear();
@@ -57,6 +57,6 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
     if (l != nullptr) liste_ajouter(*l, nom_courant, crc, 1);
     ++nombre;
   }
-  afficher_fin_section(nom_section, nombre, c.erreur);
+  afficher_fin_section(nom_section, nombre, c.erreur, contexte.silencieux);
   return !c.erreur.survenue;
 }

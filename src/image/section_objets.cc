@@ -25,13 +25,13 @@ bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
         s.texte(c, contexte, texte_courant);
         const uint32_t crc = crc32_maj(0, texte_courant);
         if (l != nullptr) liste_ajouter(*l, nom, crc, 1);
-        afficher_progression(s.nom, nom);
+        afficher_progression(s.nom, nom, contexte.silencieux);
         ecrire_entree(fichier, nom, crc);
         ++nombre;
       }
     }
   }
   curseur_liberer(c);
-  afficher_fin_section(s.nom, nombre, c.erreur);
+  afficher_fin_section(s.nom, nombre, c.erreur, contexte.silencieux);
   return !c.erreur.survenue;
 }

@@ -1,6 +1,7 @@
 #include "plateforme/console.h"
 
 #include <iconv.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -95,4 +96,9 @@ std::string vers_oem(std::string_view texte) {
   std::string sortie;
   if (par_iconv(jeu, texte, sortie)) return sortie;
   return vers_utf8(texte);
+}
+
+void ignorer_console_fermee() {
+  // A closed pipe would otherwise kill the process at its next write.
+  ::signal(SIGPIPE, SIG_IGN);
 }

@@ -9,3 +9,6 @@ std::string vers_oem(std::string_view texte) {
   sortie.resize(source.size());
   return sortie;
 }
+
+// A write to a closed pipe just fails on Windows.
+void ignorer_console_fermee() {}

@@ -11,4 +11,8 @@
 // UTF-8 when they name none or plain ASCII. ASCII text is unchanged.
 std::string vers_oem(std::string_view texte);
 
+// Lets the run go on when the console can no longer be written (a closed
+// pipe): its writes then just fail.
+void ignorer_console_fermee();
+
 #endif  // KELVANE_PLATEFORME_CONSOLE_H_

@@ -42,19 +42,42 @@ struct points_entree {
 
 points_entree api;
 bool charge = false;
+cause_echec cause;
+
+void noter_cause(cause_echec::genre genre, const std::string& detail) {
+  cause.quoi = genre;
+  cause.detail = detail;
+}
 
 template <typename F>
 bool resoudre(void* bibliotheque, F& pointeur, const char* nom) {
   void* adresse = symbole(bibliotheque, nom);
   static_assert(sizeof(F) == sizeof(adresse), "function and object pointers differ in size");
   std::memcpy(&pointeur, &adresse, sizeof pointeur);
+  if (adresse == nullptr && cause.quoi == cause_echec::aucune)
+    noter_cause(cause_echec::point_entree_absent, nom);
   return adresse != nullptr;
+}
+
+// The first of two names the library may export.
+template <typename F>
+bool resoudre_l_un(void* bibliotheque, F& pointeur, const char* nom, const char* ancien_nom) {
+  const cause_echec avant = cause;
+  if (resoudre(bibliotheque, pointeur, nom)) return true;
+  cause = avant;
+  if (resoudre(bibliotheque, pointeur, ancien_nom)) return true;
+  if (avant.quoi == cause_echec::aucune) cause.detail = std::string(nom) + " / " + ancien_nom;
+  return false;
 }
 
 bool charger() {
   if (charge) return true;
-  void* bib = ouvrir_ocilib();
-  if (bib == nullptr) return false;
+  std::string echecs;
+  void* bib = ouvrir_ocilib(echecs);
+  if (bib == nullptr) {
+    noter_cause(cause_echec::introuvable, echecs);
+    return false;
+  }
   points_entree p{};
   const bool complet =
       resoudre(bib, p.Initialize, "OCI_Initialize") && resoudre(bib, p.Cleanup, "OCI_Cleanup") &&
@@ -70,8 +93,7 @@ bool charger() {
       resoudre(bib, p.SetFetchSize, "OCI_SetFetchSize") &&
       resoudre(bib, p.SetPrefetchSize, "OCI_SetPrefetchSize") &&
       resoudre(bib, p.SetPrefetchMemory, "OCI_SetPrefetchMemory") &&
-      (resoudre(bib, p.SetLongMaxSize, "OCI_SetPieceSize") ||
-       resoudre(bib, p.SetLongMaxSize, "OCI_SetLongMaxSize")) &&
+      resoudre_l_un(bib, p.SetLongMaxSize, "OCI_SetPieceSize", "OCI_SetLongMaxSize") &&
       resoudre(bib, p.ExecuteStmt, "OCI_ExecuteStmt") &&
       resoudre(bib, p.GetResultset, "OCI_GetResultset") &&
       resoudre(bib, p.FetchNext, "OCI_FetchNext") && resoudre(bib, p.GetString, "OCI_GetString") &&
@@ -88,15 +110,24 @@ bool charger() {
 }  // namespace
 
 boolean OCI_Initialize(void (*handler)(OCI_Error*), const char* lib_path, unsigned int mode) {
+  cause = cause_echec{};
   if (!charger()) return 0;
-  if (!api.Initialize(handler, lib_path, mode)) return 0;
+  if (!api.Initialize(handler, lib_path, mode)) {
+    OCI_Error* err = api.GetLastError();
+    const char* texte = err != nullptr ? api.ErrorGetString(err) : nullptr;
+    noter_cause(cause_echec::initialisation, texte != nullptr ? texte : "");
+    return 0;
+  }
   // The character set is known only once the library is set up.
   if (api.GetCharset() == OCI_CHAR_WIDE) {
     api.Cleanup();
+    noter_cause(cause_echec::jeu_large, "");
     return 0;
   }
   return 1;
 }
+
+cause_echec cause_echec_initialisation() { return cause; }
 
 boolean OCI_Cleanup() { return charge ? api.Cleanup() : 0; }
 unsigned int OCI_GetCharset() { return charge ? api.GetCharset() : 0; }

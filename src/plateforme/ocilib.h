@@ -5,6 +5,8 @@
 #ifndef KELVANE_PLATEFORME_OCILIB_H_
 #define KELVANE_PLATEFORME_OCILIB_H_
 
+#include <string>
+
 namespace ocilib {
 
 struct OCI_Connection;
@@ -23,6 +25,21 @@ constexpr unsigned int OCI_CHAR_WIDE = 2;
 // character set, or its own initialisation fails.
 boolean OCI_Initialize(void (*handler)(OCI_Error*), const char* lib_path, unsigned int mode);
 boolean OCI_Cleanup();
+
+// Why the last OCI_Initialize failed.
+struct cause_echec {
+  enum genre {
+    aucune,
+    introuvable,          // no OCILIB file found; detail: the loader's messages
+    point_entree_absent,  // detail: the entry point's name
+    jeu_large,            // OCILIB built for the wide character set
+    initialisation,       // OCILIB's own failure; detail: its error text
+  };
+  genre quoi = aucune;
+  std::string detail;
+};
+cause_echec cause_echec_initialisation();
+
 unsigned int OCI_GetCharset();
 
 OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, const char* pwd,

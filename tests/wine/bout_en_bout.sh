@@ -20,6 +20,14 @@ kelvane() {
   statut=$?
 }
 
+# kelvane_entree INPUT ARGS...: the same with INPUT on its standard input.
+kelvane_entree() {
+  local entree="$1"
+  shift
+  (cd "$travail/cas" && printf "$entree" | wine "$build/kelvane.exe" "$@" > "$travail/console")
+  statut=$?
+}
+
 # identique NAME EXPECTED_FILE ACTUAL_FILE
 identique() {
   if cmp -s "$2" "$3"; then
@@ -67,8 +75,11 @@ statut_attendu "malformed connect string" 1
 nouveau_cas
 printf 'SCOTT tiger\n' > "$travail/cas/base.txt"
 kelvane scott/tiger@base.txt
-attendu "${banniere}Erreur d'initialisation OCI, votre client oracle est-il bien install\202 ?\r\n"
-identique "no ociliba.dll: console" "$travail/attendu" "$travail/console"
+# The message, then the cause: the file tried, with the loader's own text.
+attendu "${banniere}Erreur d'initialisation OCI, votre client oracle est-il bien install\202 ?\r\nCause : biblioth\212que OCILIB introuvable, fichiers essay\202s : ociliba.dll: "
+head -c "$(wc -c < "$travail/attendu")" "$travail/console" > "$travail/debut"
+identique "no ociliba.dll: console" "$travail/attendu" "$travail/debut"
+[ "$(tail -c 2 "$travail/console" | od -An -c | tr -d ' ')" = '\r\n' ] && [ "$(grep -c . "$travail/console")" -eq 4 ] && reussis=$((reussis + 1)) || { echecs=$((echecs + 1)); echo "FAILED: no ociliba.dll: the cause is one line"; }
 statut_attendu "no ociliba.dll" 1
 [ -z "$(ls "$travail/cas" | grep -v base.txt)" ] && reussis=$((reussis + 1)) || { echecs=$((echecs + 1)); echo "FAILED: no ociliba.dll wrote a file"; }
 
@@ -116,6 +127,20 @@ identique "comparison with the image being replaced: difference file" "$travail/
 LC_ALL=C ls -A "$travail/cas" > "$travail/liste"
 printf 'SCOTT_BASE.TXT.TXT\nSCOTT_BASE.TXT_DIFF.TXT\nbase.txt\nociliba.dll\nold.txt\n' > "$travail/attendu"
 identique "no temporary file left" "$travail/attendu" "$travail/liste"
+
+# -e: status 2 on drift; -p: the password from a pipe, a CR LF after it; -q.
+kelvane_entree 'tiger\r\n' scott/@base.txt -p -q -e -d:old.txt
+statut_attendu "drift status with the password from a pipe" 2
+comptes=""
+for s in TABLE INDEX PROCEDURE FUNCTION PACKAGE "PACKAGE BODY" TRIGGER VIEW; do
+  if [ "$s" = INDEX ]; then comptes="$comptes$s : 0\r\n"; else comptes="$comptes$s(S) : 0\r\n"; fi
+done
+attendu "${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\nPuis comparaison avec le fichier : old.txt\r\n${comptes}Lecture du fichier \205 comparer old.txt\r\n1 diff\202rence(s) trouv\202e(s), voir le fichier SCOTT_BASE.TXT_DIFF.TXT\r\n"
+identique "drift status with the password from a pipe: console" "$travail/attendu" "$travail/console"
+kelvane_entree 'tiger\n' scott/@base.txt -p -e -d:SCOTT_BASE.TXT.TXT
+statut_attendu "no drift status with the password from a pipe" 0
+kelvane_entree 'wrong\n' scott/tiger@base.txt -p
+statut_attendu "password from a pipe replaces the connect string's" 1
 
 kelvane scott/wrong@base.txt
 statut_attendu "connection refused" 1

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Nightly drift check of one schema: takes tonight's image in FOLDER, compares
+# it with the newest earlier one, keeps both, the difference file and the
+# console log of the night.
+#
+# Usage: controle-nocturne.sh USER/@TNS PASSWORD_FILE FOLDER
+#   USER/@TNS      the connect string, its password part left empty
+#   PASSWORD_FILE  a file holding the password on its first line, readable
+#                  by its owner alone (chmod 600)
+#   FOLDER         this schema's own folder: image-YYYY-MM-DD.txt,
+#                  differences-YYYY-MM-DD.txt and journal-YYYY-MM-DD.log
+# Environment: KELVANE, the program (default: kelvane on the PATH); NUIT,
+# tonight's date (default: today, YYYY-MM-DD).
+# Status: 0 no drift (or the first night), 2 drift, 1 failure (see the log).
+set -u
+if [ $# -ne 3 ]; then
+  echo "usage: $0 USER/@TNS PASSWORD_FILE FOLDER" >&2
+  exit 1
+fi
+connexion="$1"
+secret="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+dossier="$3"
+kelvane="${KELVANE:-kelvane}"
+nuit="${NUIT:-$(date +%F)}"
+
+if [ ! -r "$secret" ] || [ -n "$(find "$secret" -perm /077)" ]; then
+  echo "$connexion: $secret must exist and be readable by its owner alone (chmod 600)" >&2
+  exit 1
+fi
+mkdir -p "$dossier" && cd "$dossier" || exit 1
+
+image="image-$nuit.txt"
+journal="journal-$nuit.log"
+# The newest image of an earlier night (ISO dates sort by time).
+precedente="$(ls -1 image-*.txt 2>/dev/null | grep -v -x -F "$image" | sort | tail -n 1)"
+
+if [ -z "$precedente" ]; then
+  "$kelvane" "$connexion" -p -q "-o:$image" < "$secret" > "$journal"
+  statut=$?
+else
+  "$kelvane" "$connexion" -p -q -e "-o:$image" "-d:$precedente" < "$secret" > "$journal"
+  statut=$?
+  # kelvane names its difference file after the user and TNS parts: the only
+  # *_DIFF.TXT in this folder.
+  for diff in *_DIFF.TXT; do
+    [ -f "$diff" ] && mv -f "$diff" "differences-$nuit.txt"
+  done
+fi
+
+case "$statut" in
+  0) ;;
+  2) echo "$connexion: drift since $precedente, see $PWD/differences-$nuit.txt" ;;
+  *) echo "$connexion: kelvane failed (status $statut), see $PWD/$journal" >&2 ;;
+esac
+exit "$statut"

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs the nightly drift check of the README (scripts/controle-nocturne.sh)
+# on the stand-in: a first night, then a night after the demo schema changed.
+# Usage: recette.sh BUILD_DIR SOURCE_DIR
+set -u
+build="$(cd "$1" && pwd)"
+source="$(cd "$2" && pwd)"
+travail="$(mktemp -d)"
+trap 'rm -rf "$travail"' EXIT
+export KELVANE="$build/kelvane" LD_LIBRARY_PATH="$build/standin"
+script="$source/scripts/controle-nocturne.sh"
+
+echecs=0
+verifier() {
+  if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; echecs=$((echecs + 1)); fi
+}
+
+cd "$travail"
+cat "$source/standin/dictionnaire.sql" "$source/demo/demo.sql" | sqlite3 demo.db
+printf 'demo\n' > mdp
+chmod 644 mdp
+NUIT=2026-12-20 bash "$script" "demo/@$travail/demo.db" mdp demo > sortie 2>&1
+verifier "a password file that others can read is refused" '[ $? -eq 1 ] && [ ! -e demo ]'
+chmod 600 mdp
+
+NUIT=2026-12-21 bash "$script" "demo/@$travail/demo.db" mdp demo > sortie 2>&1
+statut=$?
+verifier "the first night ends with status 0" '[ $statut -eq 0 ]'
+verifier "the first night keeps its image and log" \
+  '[ "$(ls demo)" = "$(printf "image-2026-12-21.txt\njournal-2026-12-21.log")" ]'
+verifier "the log has no progress line" '! grep -q $'"'"'\r'"'"' demo/journal-2026-12-21.log'
+
+sqlite3 demo.db < "$source/demo/evolution.sql"
+cp demo/image-2026-12-21.txt premiere
+NUIT=2026-12-22 bash "$script" "demo/@$travail/demo.db" mdp demo > sortie 2>&1
+statut=$?
+verifier "a night with drift ends with status 2" '[ $statut -eq 2 ]'
+verifier "it says so" 'grep -q "drift since image-2026-12-21.txt" sortie'
+verifier "both images, the differences and both logs are kept" \
+  '[ "$(ls demo | tr "\n" " ")" = "differences-2026-12-22.txt image-2026-12-21.txt image-2026-12-22.txt journal-2026-12-21.log journal-2026-12-22.log " ]'
+verifier "the first image is untouched" 'cmp -s premiere demo/image-2026-12-21.txt'
+verifier "the differences are the demo's four" 'LC_ALL=C grep -a -q "^4 diff.rence(s) trouv.e(s)" <(tr -d "\r" < demo/differences-2026-12-22.txt)'
+
+NUIT=2026-12-23 bash "$script" "demo/@$travail/demo.db" mdp demo > sortie 2>&1
+statut=$?
+verifier "a night without drift ends with status 0" '[ $statut -eq 0 ]'
+verifier "it compares with the newest image" 'grep -q "image-2026-12-22.txt" demo/journal-2026-12-23.log'
+
+[ "$echecs" -eq 0 ]
