@@ -142,3 +142,49 @@ insert into dba_views values
    '  FROM "DEMO".clients c JOIN demo.commandes o ON o.id_client = c.id_client'),
   ('DEMO', 'V_STOCK_PRODUITS',
    'SELECT p.libelle, s.id_entrepot, s.quantite FROM produits p, stocks s WHERE s.id_produit = p.id_produit');
+
+-- The other kinds of objects, imaged with -x: keys (a primary key named by
+-- Oracle, a named one, a named foreign key), checks (a named one and the one
+-- Oracle makes for the NOT NULL column NOM), a sequence, a synonym to
+-- another schema, a type and its body, a materialized view, grants, a
+-- database link and a job.
+insert into dba_constraints values
+  ('DEMO', 'SYS_C0013021', 'P', 'CLIENTS', null, null, null, null, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', 'GENERATED NAME'),
+  ('DEMO', 'PK_COMMANDES', 'P', 'COMMANDES', null, null, null, null, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME'),
+  ('DEMO', 'FK_COMMANDES_CLIENTS', 'R', 'COMMANDES', null, 'DEMO', 'SYS_C0013021', 'NO ACTION', 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME'),
+  ('DEMO', 'CK_COMMANDES_STATUT', 'C', 'COMMANDES', 'statut in (''N'', ''V'', ''A'')', null, null, null, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME'),
+  ('DEMO', 'SYS_C0013022', 'C', 'CLIENTS', '"NOM" IS NOT NULL', null, null, null, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', 'GENERATED NAME');
+insert into dba_cons_columns values
+  ('DEMO', 'SYS_C0013021', 'CLIENTS', 'ID_CLIENT', 1),
+  ('DEMO', 'PK_COMMANDES', 'COMMANDES', 'ID_COMMANDE', 1),
+  ('DEMO', 'FK_COMMANDES_CLIENTS', 'COMMANDES', 'ID_CLIENT', 1),
+  ('DEMO', 'CK_COMMANDES_STATUT', 'COMMANDES', 'STATUT', null),
+  ('DEMO', 'SYS_C0013022', 'CLIENTS', 'NOM', null);
+insert into dba_sequences values
+  ('DEMO', 'SEQ_FACTURES', '1', '9999999999999999999999999999', '1', 'N', 'N', '20', '1041'),
+  ('DEMO', 'SEQ_PAIEMENTS', '1', '9999999999999999999999999999', '1', 'N', 'N', '20', '388');
+insert into dba_synonyms values ('DEMO', 'PAYS', 'REFERENTIEL', 'PAYS', null);
+insert into dba_source values
+  ('DEMO', 'T_ADRESSE', 'TYPE', 1, 'TYPE t_adresse AS OBJECT ('),
+  ('DEMO', 'T_ADRESSE', 'TYPE', 2, '  rue VARCHAR2(200),'),
+  ('DEMO', 'T_ADRESSE', 'TYPE', 3, '  code_postal VARCHAR2(10),'),
+  ('DEMO', 'T_ADRESSE', 'TYPE', 4, '  MEMBER FUNCTION libelle RETURN VARCHAR2'),
+  ('DEMO', 'T_ADRESSE', 'TYPE', 5, ');'),
+  ('DEMO', 'T_ADRESSE', 'TYPE BODY', 1, 'TYPE BODY t_adresse AS'),
+  ('DEMO', 'T_ADRESSE', 'TYPE BODY', 2, '  MEMBER FUNCTION libelle RETURN VARCHAR2 IS'),
+  ('DEMO', 'T_ADRESSE', 'TYPE BODY', 3, '  BEGIN'),
+  ('DEMO', 'T_ADRESSE', 'TYPE BODY', 4, '    RETURN rue || '' '' || code_postal;'),
+  ('DEMO', 'T_ADRESSE', 'TYPE BODY', 5, '  END;'),
+  ('DEMO', 'T_ADRESSE', 'TYPE BODY', 6, 'END;');
+insert into dba_mviews values
+  ('DEMO', 'MV_CA_MENSUEL',
+   'SELECT TRUNC(f.date_facture, ''MM'') mois, SUM(f.montant_ttc) ca FROM demo.factures f GROUP BY TRUNC(f.date_facture, ''MM'')',
+   'N', 'DEMAND', 'COMPLETE', 'IMMEDIATE', 'FRESH', '2026-12-21 03:00:00');
+insert into dba_tab_privs values
+  ('REPORTING', 'DEMO', 'COMMANDES', 'DEMO', 'SELECT', 'NO', 'NO'),
+  ('REPORTING', 'DEMO', 'CLIENTS', 'DEMO', 'SELECT', 'NO', 'NO'),
+  ('REPORTING', 'DEMO', 'MV_CA_MENSUEL', 'DEMO', 'SELECT', 'NO', 'NO');
+insert into dba_db_links values ('DEMO', 'REFERENTIEL.EXAMPLE.COM', 'DEMO', 'referentiel', '2026-01-05 10:12:00');
+insert into dba_scheduler_jobs values
+  ('DEMO', 'J_PURGE_JOURNAL', 'PLSQL_BLOCK', 'BEGIN purger_journal(30); END;', 'FREQ=DAILY;BYHOUR=3',
+   'TRUE', 'SCHEDULED', '2026-12-21 03:00:00');

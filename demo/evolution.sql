@@ -1,5 +1,5 @@
 -- A week in the life of the demo schema: one column widened, one procedure
--- edited, one view dropped, one table added.
+-- edited, one view dropped, one table added;
 update dba_tab_columns set data_length = 150
   where owner = 'DEMO' and table_name = 'CLIENTS' and column_name = 'NOM';
 update dba_source set text = '  delete from journal where horodatage < systimestamp - numtodsinterval(p_jours, ''DAY'');'
@@ -10,3 +10,9 @@ insert into dba_tab_columns values
   ('DEMO', 'PROMOTIONS', 'ID_PROMOTION', 'NUMBER', 22, 8, 0, 'N', 1),
   ('DEMO', 'PROMOTIONS', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 2),
   ('DEMO', 'PROMOTIONS', 'REMISE_PCT', 'NUMBER', 22, 5, 2, 'N', 3);
+-- and with -x: a grant forgotten, a job moved to another hour; the
+-- sequences moved on, which is no change.
+delete from dba_tab_privs where owner = 'DEMO' and table_name = 'CLIENTS';
+update dba_scheduler_jobs set repeat_interval = 'FREQ=DAILY;BYHOUR=5', last_start_date = '2026-12-28 05:00:00'
+  where owner = 'DEMO' and job_name = 'J_PURGE_JOURNAL';
+update dba_sequences set last_number = '1187' where sequence_owner = 'DEMO' and sequence_name = 'SEQ_FACTURES';

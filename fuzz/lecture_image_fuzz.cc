@@ -36,7 +36,7 @@ void lire(const std::string& fichier, listes_sections& listes) {
   std::FILE* f = fichier.empty() ? std::fopen("/dev/null", "rb")
                                  : fmemopen(const_cast<char*>(fichier.data()), fichier.size(), "rb");
   VERIFIER(f != nullptr);
-  VERIFIER(lire_image_flux(f, listes) == 1);
+  VERIFIER(lire_image_flux(f, listes, sections_du_run(false)) == 1);
   std::fclose(f);
 }
 
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   }
   VERIFIER(sortie_installer(image));
   listes_sections relues;
-  VERIFIER(lire_image(chemin_temporaire(), relues) == 1);
+  VERIFIER(lire_image(chemin_temporaire(), relues, sections_du_run(false)) == 1);
   liste_simple relues_attendues[8];
   for (const auto& [s, nom, c] : ecrites) relues_attendues[s].ajouter(nom, c, 2);
   for (int s = 0; s < 8; ++s) VERIFIER(chaine(relues[static_cast<size_t>(s)]) == relues_attendues[s].elements);

@@ -22,17 +22,18 @@ kelvane() {
   LD_LIBRARY_PATH="$build/standin" "$build/kelvane" "$@" | sed 's/.*\r//'
 }
 
-echo "\$ kelvane demo/***@demo.db"
-kelvane demo/demo@demo.db
+echo "\$ kelvane demo/***@demo.db -x"
+kelvane demo/demo@demo.db -x
 echo
 echo "\$ cat DEMO_DEMO.DB.TXT"
 tr -d '\r' < DEMO_DEMO.DB.TXT
 
 sqlite3 demo.db < "$racine/demo/evolution.sql"
 echo
-echo "# A week later: CLIENTS.NOM widened, PURGER_JOURNAL edited, V_STOCK_PRODUITS dropped, PROMOTIONS added."
-echo "\$ kelvane demo/***@demo.db -d:DEMO_DEMO.DB.TXT"
-kelvane demo/demo@demo.db -d:DEMO_DEMO.DB.TXT
+echo "# A week later: CLIENTS.NOM widened, PURGER_JOURNAL edited, V_STOCK_PRODUITS dropped, PROMOTIONS added,"
+echo "# the grant on CLIENTS revoked, J_PURGE_JOURNAL moved to 5 o'clock."
+echo "\$ kelvane demo/***@demo.db -x -d:DEMO_DEMO.DB.TXT"
+kelvane demo/demo@demo.db -x -d:DEMO_DEMO.DB.TXT
 echo
 echo "\$ cat DEMO_DEMO.DB_DIFF.TXT"
 tr -d '\r' < DEMO_DEMO.DB_DIFF.TXT | iconv -f WINDOWS-1252 -t UTF-8

@@ -118,6 +118,7 @@ int executer(int argc, char** argv) {
   if (p.mode_comparaison) {
     for (section_image s : {TABLE, INDEX, VIEW, PROCEDURE, FUNCTION, TRIGGER, PACKAGE, PACKAGE_BODY})
       liste_vider(listes[s]);
+    for (int s = kNombreSectionsDeBase; s < kNombreSections; ++s) liste_vider(listes[static_cast<size_t>(s)]);
   }
   ecrire_en_tete(image);
   OCI_Immediate(connexion, "alter session set NLS_SORT = FRENCH");
@@ -125,7 +126,9 @@ int executer(int argc, char** argv) {
   contexte_section contexte;
   contexte.connexion = connexion;
   contexte.utilisateur = p.utilisateur;
+  contexte.proprietaire = nom_dictionnaire(p.utilisateur);
   contexte.silencieux = p.silencieux;
+  contexte.etendu = p.etendu;
   const bool complet = extraire_sections(image, p.mode_comparaison ? &listes : nullptr, contexte);
 
   OCI_ConnectionFree(connexion);

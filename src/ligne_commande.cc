@@ -41,6 +41,13 @@ std::string nom_par_defaut(const std::string& utilisateur, const std::string& tn
   return nom;
 }
 
+std::string nom_dictionnaire(const std::string& tape) {
+  if (tape.size() >= 2 && tape.front() == '"' && tape.back() == '"') return tape.substr(1, tape.size() - 2);
+  std::string nom = tape;
+  majuscules(nom);
+  return nom;
+}
+
 void lire_options(int argc, const char* const* argv, parametres& p) {
   p.nom_fichier_resultat.clear();
   p.nom_fichier_a_comparer.clear();
@@ -58,6 +65,8 @@ void lire_options(int argc, const char* const* argv, parametres& p) {
       p.silencieux = true;
     } else if (std::strcmp(arg, "-p") == 0) {
       p.mot_de_passe_entree = true;
+    } else if (std::strcmp(arg, "-x") == 0) {
+      p.etendu = true;
     } else if (std::strncmp(arg, "-t", 2) == 0) {
       p.mesure_duree = true;
     }

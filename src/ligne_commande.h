@@ -17,6 +17,7 @@ struct parametres {
   bool statut_derive = false;     // -e: status 2 when a comparison finds differences
   bool silencieux = false;        // -q: no progress or clearing lines
   bool mot_de_passe_entree = false;  // -p: the password comes from standard input
+  bool etendu = false;            // -x: more kinds of objects
 };
 
 // Splits "user/pwd@TNS" at its first "/" and the first "@" after it.
@@ -41,7 +42,11 @@ std::string nom_de_fichier_sur(const std::string& texte);
 std::string nom_par_defaut(const std::string& utilisateur, const std::string& tns,
                            const std::string& suffixe);
 
-// Reads the switches -o:, -d:, -t, -e, -q and -p from argv[2] on into `p`;
+// The name as Oracle's dictionary spells an identifier typed as `tape`:
+// between double quotes, what they enclose; otherwise in capitals.
+std::string nom_dictionnaire(const std::string& tape);
+
+// Reads the switches -o:, -d:, -t, -e, -q, -p and -x from argv[2] on into `p`;
 // anything else is ignored. Then gives the image file its default name if none was given.
 void lire_options(int argc, const char* const* argv, parametres& p);
 

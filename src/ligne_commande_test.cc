@@ -115,18 +115,29 @@ TEST(LireOptions, ExactSwitchesOfTheNightlyRuns) {
   EXPECT_FALSE(p.silencieux);
   EXPECT_FALSE(p.mot_de_passe_entree);
 
-  p = lire({"kelvane", "c", "-q", "-e", "-p"});
+  p = lire({"kelvane", "c", "-q", "-e", "-p", "-x"});
+  EXPECT_TRUE(p.etendu);
   EXPECT_TRUE(p.statut_derive);
   EXPECT_TRUE(p.silencieux);
   EXPECT_TRUE(p.mot_de_passe_entree);
   EXPECT_FALSE(p.mesure_duree);
 
   // Only the exact argument counts; anything longer or in capitals is ignored.
-  p = lire({"kelvane", "c", "-ex", "-Q", "-pw", "-E", "-P", "-q:"});
+  p = lire({"kelvane", "c", "-ex", "-Q", "-pw", "-E", "-P", "-q:", "-X", "-xx"});
+  EXPECT_FALSE(p.etendu);
   EXPECT_FALSE(p.statut_derive);
   EXPECT_FALSE(p.silencieux);
   EXPECT_FALSE(p.mot_de_passe_entree);
   EXPECT_EQ(p.nom_fichier_resultat, "SCOTT_ORCL.TXT");
+}
+
+TEST(NomDictionnaire, CapitalsUnlessQuoted) {
+  EXPECT_EQ(nom_dictionnaire("scott"), "SCOTT");
+  EXPECT_EQ(nom_dictionnaire("Sc\xE9tt"), "SC\xE9TT");
+  EXPECT_EQ(nom_dictionnaire("\"Mixed\""), "Mixed");
+  EXPECT_EQ(nom_dictionnaire("\"\""), "");
+  EXPECT_EQ(nom_dictionnaire("\"a"), "\"A");
+  EXPECT_EQ(nom_dictionnaire(""), "");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ extern const char kErreurAComparer[];    // %s = previous image
 extern const char kEcritureDifferences[];  // %s = difference file
 extern const char kDifferencesTrouvees[];  // %d total, %s = difference file
 extern const char kAucuneDifference[];
+extern const char kSectionNonComparee[];  // %s = section
 
 // Printed as they stand.
 extern const char kInviteMotDePasse[];

@@ -15,3 +15,23 @@ create table dba_triggers (owner text, trigger_name text, trigger_type text,
 create table dba_views (owner text, view_name text, text text);
 create table standin_faults (action text, sql_contains text, after_rows integer,
   ora_code integer, message text);
+-- The views of more kinds of objects. Numbers that can pass 64 bits are held
+-- as text, and returned as their digits; search_condition and query are LONG.
+create table dba_constraints (owner text, constraint_name text, constraint_type text,
+  table_name text, search_condition text, r_owner text, r_constraint_name text,
+  delete_rule text, status text, "deferrable" text, deferred text, generated text);
+create table dba_cons_columns (owner text, constraint_name text, table_name text,
+  column_name text, position integer);
+create table dba_sequences (sequence_owner text, sequence_name text, min_value text,
+  max_value text, increment_by text, cycle_flag text, order_flag text, cache_size text,
+  last_number text);
+create table dba_synonyms (owner text, synonym_name text, table_owner text, table_name text,
+  db_link text);
+create table dba_mviews (owner text, mview_name text, query text, updatable text,
+  refresh_mode text, refresh_method text, build_mode text, staleness text,
+  last_refresh_date text);
+create table dba_tab_privs (grantee text, owner text, table_name text, grantor text,
+  privilege text, grantable text, hierarchy text);
+create table dba_db_links (owner text, db_link text, username text, host text, created text);
+create table dba_scheduler_jobs (owner text, job_name text, job_type text, job_action text,
+  repeat_interval text, enabled text, state text, last_start_date text);

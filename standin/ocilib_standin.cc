@@ -54,7 +54,7 @@ thread_local OCI_Error derniere;
 thread_local bool erreur_posee = false;
 bool initialise = false;
 // The character set of the client, from NLS_LANG as OCI_Initialize saw it.
-jeu_client jeu = jeu_client::us7ascii;
+jeu_client jeu_du_client = jeu_client::us7ascii;
 
 void effacer_erreur() { erreur_posee = false; }
 
@@ -156,10 +156,37 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " from main.dba_triggers where owner = (select username from standin_session)",
       "create temp view user_views as select view_name collate NLS as view_name, text"
       " from main.dba_views where owner = (select username from standin_session)",
+      "create temp view user_constraints as select owner, constraint_name collate NLS as"
+      " constraint_name, constraint_type, table_name collate NLS as table_name, search_condition,"
+      " r_owner, r_constraint_name, delete_rule, status, \"deferrable\", deferred, generated"
+      " from main.dba_constraints where owner = (select username from standin_session)",
+      "create temp view user_cons_columns as select owner, constraint_name collate NLS as"
+      " constraint_name, table_name collate NLS as table_name, column_name collate NLS as"
+      " column_name, position"
+      " from main.dba_cons_columns where owner = (select username from standin_session)",
+      "create temp view user_sequences as select sequence_name collate NLS as sequence_name,"
+      " min_value, max_value, increment_by, cycle_flag, order_flag, cache_size, last_number"
+      " from main.dba_sequences where sequence_owner = (select username from standin_session)",
+      "create temp view user_synonyms as select synonym_name collate NLS as synonym_name,"
+      " table_owner, table_name, db_link"
+      " from main.dba_synonyms where owner = (select username from standin_session)",
+      "create temp view user_mviews as select owner, mview_name collate NLS as mview_name, query,"
+      " updatable, refresh_mode, refresh_method, build_mode, staleness, last_refresh_date"
+      " from main.dba_mviews where owner = (select username from standin_session)",
+      // The grants made on the user's objects.
+      "create temp view user_tab_privs_made as select grantee collate NLS as grantee,"
+      " table_name collate NLS as table_name, grantor, privilege collate NLS as privilege,"
+      " grantable, hierarchy"
+      " from main.dba_tab_privs where owner = (select username from standin_session)",
+      "create temp view user_db_links as select db_link collate NLS as db_link, username, host,"
+      " created from main.dba_db_links where owner = (select username from standin_session)",
+      "create temp view user_scheduler_jobs as select job_name collate NLS as job_name, job_type,"
+      " job_action, repeat_interval, enabled, state, last_start_date"
+      " from main.dba_scheduler_jobs where owner = (select username from standin_session)",
   };
-  for (const char* vue : kVues) {
-    if (!executer_sql(db, vue)) return false;
-  }
+  // A view over a table the file lacks (a file made before that table was
+  // added) is left out: a query on it then fails as on a missing view.
+  for (const char* vue : kVues) executer_sql(db, vue);
   return true;
 }
 
@@ -215,7 +242,7 @@ bool preparer(OCI_Statement* stmt, const char* sql_tape) {
     con->tri = tri;
     return true;
   }
-  const std::string reecrit = reecrire_concatenations(sql);
+  const std::string reecrit = reecrire_oracle(sql);
   if (sqlite3_prepare_v2(con->db, reecrit.c_str(), -1, &stmt->requete, nullptr) != SQLITE_OK ||
       stmt->requete == nullptr) {
     lever_erreur_sql(con->db);
@@ -265,7 +292,7 @@ EXPORTE int OCI_Initialize(void (*handler)(OCI_Error*), const char* lib_path, un
   }
   const char* nls_lang = std::getenv("NLS_LANG");
   tracer("NLS_LANG", {arg_texte(nls_lang)});
-  jeu = jeu_de_nls_lang(nls_lang != nullptr && *nls_lang != '\0' ? nls_lang : nullptr);
+  jeu_du_client = jeu_de_nls_lang(nls_lang != nullptr && *nls_lang != '\0' ? nls_lang : nullptr);
   initialise = true;
   return 1;
 }
@@ -293,7 +320,7 @@ EXPORTE OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, c
     lever_ocilib("OCI_ConnectionCreate", "OCILIB has not been initialized");
     return nullptr;
   }
-  if (jeu == jeu_client::inconnu) {
+  if (jeu_du_client == jeu_client::inconnu) {
     lever(12705, "ORA-12705: Cannot access NLS data files or invalid environment specified");
     return nullptr;
   }
@@ -501,7 +528,7 @@ EXPORTE int OCI_FetchNext(OCI_Resultset* rs) {
     // Oracle holds the empty text as NULL.
     if (texte != nullptr && octets > 0)
       stmt->ligne[static_cast<size_t>(k)] = convertir_pour_client(
-          jeu, std::string_view(reinterpret_cast<const char*>(texte), static_cast<size_t>(octets)));
+          jeu_du_client, std::string_view(reinterpret_cast<const char*>(texte), static_cast<size_t>(octets)));
   }
   return 1;
 }

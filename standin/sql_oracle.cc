@@ -220,6 +220,18 @@ std::string reecrire_concatenations(const std::string& sql) {
   return reecrire(jetons, i, false);
 }
 
+std::string reecrire_oracle(const std::string& sql) {
+  std::vector<jeton> jetons = decouper(sql);
+  for (jeton& j : jetons) {
+    if (j.g != genre::mot || j.texte.size() != 10) continue;
+    std::string mot = j.texte;
+    for (char& c : mot) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (mot == "deferrable") j.texte = "\"deferrable\"";
+  }
+  size_t i = 0;
+  return reecrire(jetons, i, false);
+}
+
 int comparer_nls(tri_nls tri, const unsigned char* a, int la, const unsigned char* b, int lb) {
   if (tri == tri_nls::francais) {
     const int n = la < lb ? la : lb;

@@ -10,6 +10,11 @@
 // NULL counts as the empty text, as in Oracle.
 std::string reecrire_concatenations(const std::string& sql);
 
+// `sql` as SQLite must read it: the chains rewritten as above, and the
+// column DEFERRABLE of Oracle's constraint views, a word SQLite reserves,
+// quoted.
+std::string reecrire_oracle(const std::string& sql);
+
 // Orders of comparison for the name columns.
 enum class tri_nls { binaire, francais };
 

@@ -54,4 +54,10 @@ TEST(TriNls, EqualOnlyForTheSameBytes) {
   EXPECT_LT(comparer_nls(tri_nls::francais, a, 2, a, 3), 0);  // a start sorts first
 }
 
+TEST(ReecrireOracle, QuotesTheWordSqliteReservesAndRewritesChains) {
+  EXPECT_EQ(reecrire_oracle("select uc.deferrable, uc.DEFERRABLE, a||b, 'deferrable' from t"),
+            "select uc.\"deferrable\", uc.\"deferrable\", oconcat(a, b), 'deferrable' from t");
+  EXPECT_EQ(reecrire_oracle("select deferrables from t"), "select deferrables from t");
+}
+
 }  // namespace

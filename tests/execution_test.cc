@@ -173,7 +173,7 @@ TEST_F(Execution, AnImageFileThatCannotBeOpenedEndsTheRunAfterFreeingTheConnecti
 }
 
 TEST_F(Execution, ASuccessfulRunPrintsItsProgressAndWritesTheImage) {
-  const resultat r = lancer_ici({"scott/tiger@base.db", "ignored", "-x"});
+  const resultat r = lancer_ici({"scott/tiger@base.db", "ignored", "-y", "-X"});
   EXPECT_EQ(r.statut, 0);
   EXPECT_EQ(r.sortie, debut_console("scott@base.db", "SCOTT_BASE.DB.TXT") + sections_emp());
   EXPECT_EQ(lire_fichier(dossier_ / "SCOTT_BASE.DB.TXT"),

@@ -204,9 +204,11 @@ std::string fin_section(const std::string& nom, int nombre) {
          std::to_string(nombre) + "\n";
 }
 
-std::string image_attendue(const std::map<std::string, objets>& sections) {
+namespace {
+
+std::string image_de(const std::map<std::string, objets>& sections, int nombre) {
   std::string image = "** image v0.6 **\n\n";
-  for (int i = 0; i < kNombreSections; ++i) {
+  for (int i = 0; i < nombre; ++i) {
     const char* section = kSections[i];
     const std::string entete = std::string("[") + section + "]";
     image += "\n" + entete + "\n" + std::string(entete.size(), '*') + "\n\n";
@@ -215,6 +217,16 @@ std::string image_attendue(const std::map<std::string, objets>& sections) {
     for (const auto& [nom, texte] : it->second) image += nom + "\t" + crc_hexa(texte) + "\n";
   }
   return crlf(image);
+}
+
+}  // namespace
+
+std::string image_attendue(const std::map<std::string, objets>& sections) {
+  return image_de(sections, kNombreSections);
+}
+
+std::string image_attendue_x(const std::map<std::string, objets>& sections) {
+  return image_de(sections, kNombreSectionsX);
 }
 
 std::string progression(const std::string& section, const std::string& nom) {
@@ -229,8 +241,11 @@ std::string debut_console(const std::string& connexion, const std::string& fichi
 }
 
 const char* const kSections[] = {"TABLE",   "INDEX",        "PROCEDURE", "FUNCTION",
-                                 "PACKAGE", "PACKAGE BODY", "TRIGGER",   "VIEW"};
+                                 "PACKAGE", "PACKAGE BODY", "TRIGGER",   "VIEW",
+                                 "CONSTRAINT", "CHECK", "SEQUENCE", "SYNONYM", "TYPE", "TYPE BODY",
+                                 "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "JOB"};
 const int kNombreSections = 8;
+const int kNombreSectionsX = 18;
 
 std::string fixture(const std::string& nom) {
   return lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/tests/fixtures/" + nom + ".sql");

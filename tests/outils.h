@@ -73,6 +73,8 @@ std::string fin_section(const std::string& nom, int nombre);
 // text) pairs; the checksums are computed here with zlib.
 using objets = std::vector<std::pair<std::string, std::string>>;
 std::string image_attendue(const std::map<std::string, objets>& sections);
+// The same with the sections that -x adds.
+std::string image_attendue_x(const std::map<std::string, objets>& sections);
 
 // The folder of the built program and of the stand-in.
 std::string binaire();
@@ -86,9 +88,11 @@ std::string progression(const std::string& section, const std::string& nom);
 // The console of a run up to its first section: banner and information lines.
 std::string debut_console(const std::string& connexion, const std::string& fichier);
 
-// The sections the image holds, in order.
+// The sections the image holds, in order: the eight of every run, then
+// those of -x (kSections has kNombreSectionsX).
 extern const char* const kSections[];
 extern const int kNombreSections;
+extern const int kNombreSectionsX;
 
 // The SQL of the fixture tests/fixtures/NAME.sql.
 std::string fixture(const std::string& nom);

@@ -13,8 +13,8 @@ void afficher_oem(const char* message, const std::string& valeur) {
 
 // Writes the difference file `nom`; false, with the message printed, when it
 // cannot be opened or written.
-bool ecrire_differences(const parametres& p, listes_sections& listes, const std::string& nom,
-                        int& total) {
+bool ecrire_differences(const parametres& p, listes_sections& listes, const sections_presentes& comparees,
+                        const std::string& nom, int& total) {
   fichier_sortie fichier;
   if (!sortie_ouvrir(fichier, nom)) {
     afficher(formater(msg::kErreurOuverture, nom.c_str()));
@@ -23,8 +23,10 @@ bool ecrire_differences(const parametres& p, listes_sections& listes, const std:
   sortie_ecrire(fichier, formater(msg::kEnteteDifferences, p.utilisateur.c_str(), p.tns.c_str(),
                                   p.nom_fichier_a_comparer.c_str()));
   total = 0;
-  for (int s = 0; s < kNombreSections; ++s)
-    total += liste_ecrire_differences(listes[static_cast<size_t>(s)], kNomsSections[s], fichier);
+  for (int s = 0; s < kNombreSections; ++s) {
+    if (comparees[static_cast<size_t>(s)])
+      total += liste_ecrire_differences(listes[static_cast<size_t>(s)], kNomsSections[s], fichier);
+  }
   sortie_ecrire(fichier, total != 0 ? formater(msg::kTotalDifferences, total) : msg::kAucuneDifference);
   if (!sortie_installer(fichier)) {
     afficher_oem(msg::kErreurEcriture, nom);
@@ -43,8 +45,19 @@ bool ecrire_differences(const parametres& p, listes_sections& listes, const std:
 int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie& image, int& total) {
   total = 0;
   afficher_oem(msg::kLectureAComparer, p.nom_fichier_a_comparer);
-  const bool lu = lire_image(p.nom_fichier_a_comparer, listes) == 1;
+  const sections_presentes actives = sections_du_run(p.etendu);
+  sections_presentes vues{};
+  const bool lu = lire_image(p.nom_fichier_a_comparer, listes, actives, &vues) == 1;
   if (!lu) afficher_oem(msg::kErreurAComparer, p.nom_fichier_a_comparer);
+  // A section of more kinds that the previous image was taken without is
+  // not compared; the eight others always are.
+  sections_presentes comparees = actives;
+  for (int s = kNombreSectionsDeBase; lu && s < kNombreSections; ++s) {
+    const size_t i = static_cast<size_t>(s);
+    if (!actives[i] || vues[i]) continue;
+    comparees[i] = false;
+    afficher_oem(msg::kSectionNonComparee, kNomsSections[s]);
+  }
   const bool image_installee = sortie_installer(image);
   if (!image_installee) afficher_oem(msg::kErreurEcriture, image.cible);
   if (!lu || !image_installee) {
@@ -53,7 +66,7 @@ int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie&
   }
   const std::string nom = nom_par_defaut(p.utilisateur, p.tns, "_DIFF.TXT");
   if (!p.silencieux) afficher_oem(msg::kEcritureDifferences, nom);
-  const bool ecrit = ecrire_differences(p, listes, nom, total);
+  const bool ecrit = ecrire_differences(p, listes, comparees, nom, total);
   listes_liberer(listes);
   return ecrit ? 1 : 0;
 }

@@ -63,16 +63,15 @@ bool canonique_vide(const std::string& ligne) {
   return true;
 }
 
-struct entete_section {
-  const char* texte;
-  section_image section;
-};
-
-const entete_section table_sections[] = {
-    {"[TABLE]", TABLE},         {"[INDEX]", INDEX},       {"[VIEW]", VIEW},
-    {"[PROCEDURE]", PROCEDURE}, {"[FUNCTION]", FUNCTION}, {"[TRIGGER]", TRIGGER},
-    {"[PACKAGE]", PACKAGE},     {"[PACKAGE BODY]", PACKAGE_BODY},
-};
+// The section whose header line "[NAME]" `ligne` is, or -1.
+int section_de_l_entete(const std::string& ligne) {
+  if (ligne.size() < 2 || ligne.back() != ']') return -1;
+  const std::string_view nom = std::string_view(ligne).substr(1, ligne.size() - 2);
+  for (int s = 0; s < kNombreSections; ++s) {
+    if (nom == kNomsSections[s]) return s;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -88,14 +87,17 @@ uint32_t hexa_vers_entier(std::string_view texte) {
   return valeur;
 }
 
-int lire_image(const std::string& nom, listes_sections& listes) {
+int lire_image(const std::string& nom, listes_sections& listes, const sections_presentes& actives,
+               sections_presentes* vues) {
   if (nom.empty()) return 0;
   std::unique_ptr<std::FILE, fermer_fichier> fichier(std::fopen(nom.c_str(), "rb"));
   if (!fichier) return 0;
-  return lire_image_flux(fichier.get(), listes);
+  return lire_image_flux(fichier.get(), listes, actives, vues);
 }
 
-int lire_image_flux(std::FILE* fichier, listes_sections& listes) {
+int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_presentes& actives,
+                    sections_presentes* vues) {
+  if (vues != nullptr) vues->fill(false);
   lecteur_lignes lecteur(fichier);
   liste* courante = nullptr;
   std::string ligne;
@@ -103,8 +105,12 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes) {
   while (lecteur.suivante(ligne)) {
     if (canonique_vide(ligne)) continue;
     if (ligne[0] == '[') {
-      for (const entete_section& e : table_sections) {
-        if (ligne == e.texte) courante = &listes[e.section];
+      const int s = section_de_l_entete(ligne);
+      if (s >= 0) {
+        const size_t i = static_cast<size_t>(s);
+        // The entries of a section this run does not write are passed over.
+        courante = actives[i] ? &listes[i] : nullptr;
+        if (vues != nullptr) (*vues)[i] = true;
       }
       continue;
     }

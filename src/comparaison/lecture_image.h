@@ -14,12 +14,17 @@
 uint32_t hexa_vers_entier(std::string_view texte);
 
 // Merges each entry line of the image file `nom` into the list of the
-// section whose header line precedes it most closely. Lines it does not
-// understand are passed over; a CR before a line end is dropped. Returns 1
-// when the file was read to its end, 0 when it could not be opened or read.
-int lire_image(const std::string& nom, listes_sections& listes);
+// section whose header line precedes it most closely, when that section is
+// one of `actives`; the entries of the other sections are passed over, as
+// are lines it does not understand; a CR before a line end is dropped. When
+// `vues` is given, it tells which section header lines the file holds.
+// Returns 1 when the file was read to its end, 0 when it could not be
+// opened or read.
+int lire_image(const std::string& nom, listes_sections& listes, const sections_presentes& actives,
+               sections_presentes* vues = nullptr);
 
 // The same from a file already open for reading.
-int lire_image_flux(std::FILE* fichier, listes_sections& listes);
+int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_presentes& actives,
+                    sections_presentes* vues = nullptr);
 
 #endif  // KELVANE_COMPARAISON_LECTURE_IMAGE_H_

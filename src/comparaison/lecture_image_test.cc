@@ -42,11 +42,12 @@ class LireImage : public testing::Test {
     std::filesystem::create_directory(dossier_);
   }
   void TearDown() override { std::filesystem::remove_all(dossier_); }
-  std::vector<entree_lue> lire(const std::string& texte, int resultat_attendu = 1) {
+  std::vector<entree_lue> lire(const std::string& texte, int resultat_attendu = 1,
+                               bool etendues = false, sections_presentes* vues = nullptr) {
     chemin_ = dossier_ + "/image.txt";
     std::ofstream(chemin_, std::ios::binary) << texte;
     listes_sections listes;
-    EXPECT_EQ(lire_image(chemin_, listes), resultat_attendu);
+    EXPECT_EQ(lire_image(chemin_, listes, sections_du_run(etendues), vues), resultat_attendu);
     return contenu(listes);
   }
   std::string dossier_;
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Entries before any header are dropped.
         cas_lecture{"A\t00000001\n[PROCEDURE]\nP\t00000002\n", {{PROCEDURE, "P", 2, 2}}},
         // Unknown, small-letter and blank-trailed headers keep the section before.
-        cas_lecture{"[FUNCTION]\nF\t1\n[SEQUENCE]\nS\t2\n[table]\nT\t3\n[TABLE] \nU\t4\n",
+        cas_lecture{"[FUNCTION]\nF\t1\n[SEQUENCES]\nS\t2\n[table]\nT\t3\n[TABLE] \nU\t4\n",
                     {{FUNCTION, "F", 2, 1}, {FUNCTION, "S", 2, 2}, {FUNCTION, "T", 2, 3}, {FUNCTION, "U", 2, 4}}},
         // A blank before the bracket: not a header, not an entry.
         cas_lecture{"[VIEW]\n [TABLE]\nV\t5\n", {{VIEW, "V", 2, 5}}},
@@ -93,6 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
         // A CR that is not before a line end stays.
         cas_lecture{"[TABLE]\nA\rB\t1\n[INDEX]\r\r\nI\t2\n", {{TABLE, "A\rB", 2, 1}, {TABLE, "I", 2, 2}}}));
 
+TEST_F(LireImage, SectionsOfMoreKindsArePassedOverUnlessTheRunWritesThem) {
+  const char texte[] =
+      "[VIEW]\nV\t1\n[CONSTRAINT]\nT.PK\t2\n[MATERIALIZED VIEW]\nMV\t3\n[TYPE BODY]\nTB\t4\n"
+      "[TABLE]\nT\t5\n[JOB]\nJ\t6\n";
+  sections_presentes vues;
+  EXPECT_EQ(lire(texte, 1, false, &vues), (std::vector<entree_lue>{{TABLE, "T", 2, 5}, {VIEW, "V", 2, 1}}));
+  sections_presentes attendues{};
+  for (section_image s : {VIEW, CONSTRAINT, MATERIALIZED_VIEW, TYPE_BODY, TABLE, JOB})
+    attendues[static_cast<size_t>(s)] = true;
+  EXPECT_EQ(vues, attendues);
+  EXPECT_EQ(lire(texte, 1, true),
+            (std::vector<entree_lue>{{TABLE, "T", 2, 5}, {VIEW, "V", 2, 1}, {CONSTRAINT, "T.PK", 2, 2},
+                                     {TYPE_BODY, "TB", 2, 4}, {MATERIALIZED_VIEW, "MV", 2, 3},
+                                     {JOB, "J", 2, 6}}));
+}
+
 TEST_F(LireImage, ALineOfAnyLengthIsOneLine) {
   const std::string nom(3000000, 'N');
   EXPECT_EQ(lire("[TABLE]\n" + nom + "\t0000000a\n"), (std::vector<entree_lue>{{TABLE, nom, 2, 10}}));
@@ -100,9 +117,10 @@ TEST_F(LireImage, ALineOfAnyLengthIsOneLine) {
 
 TEST_F(LireImage, AFileThatCannotBeOpenedOrReadIsAFailure) {
   listes_sections listes;
-  EXPECT_EQ(lire_image(dossier_ + "/absent.txt", listes), 0);
-  EXPECT_EQ(lire_image("", listes), 0);
-  EXPECT_EQ(lire_image(dossier_, listes), 0);  // a folder
+  const sections_presentes toutes = sections_du_run(true);
+  EXPECT_EQ(lire_image(dossier_ + "/absent.txt", listes, toutes), 0);
+  EXPECT_EQ(lire_image("", listes, toutes), 0);
+  EXPECT_EQ(lire_image(dossier_, listes, toutes), 0);  // a folder
   EXPECT_TRUE(contenu(listes).empty());
 }
 

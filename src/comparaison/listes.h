@@ -1,4 +1,4 @@
-// The eight object lists of a comparison, one per section.
+// The object lists of a comparison, one per section.
 #ifndef KELVANE_COMPARAISON_LISTES_H_
 #define KELVANE_COMPARAISON_LISTES_H_
 
@@ -6,16 +6,31 @@
 
 #include "comparaison/liste_chainee.h"
 
-// The sections in the image's order.
-enum section_image { TABLE, INDEX, PROCEDURE, FUNCTION, PACKAGE, PACKAGE_BODY, TRIGGER, VIEW };
-constexpr int kNombreSections = 8;
+// The sections in the image's order: the eight of every run, then the ten
+// that -x adds.
+enum section_image {
+  TABLE, INDEX, PROCEDURE, FUNCTION, PACKAGE, PACKAGE_BODY, TRIGGER, VIEW,
+  CONSTRAINT, CHECK, SEQUENCE, SYNONYM, TYPE, TYPE_BODY, MATERIALIZED_VIEW, GRANT,
+  DATABASE_LINK, JOB,
+};
+constexpr int kNombreSections = 18;
+constexpr int kNombreSectionsDeBase = 8;
 
-// "TABLE", "INDEX", ... "PACKAGE BODY", "TRIGGER", "VIEW".
+// "TABLE", "INDEX", ... "VIEW", "CONSTRAINT", ... "JOB".
 extern const char* const kNomsSections[kNombreSections];
+
+// Whether the section is one of those that -x adds.
+inline bool section_etendue(int s) { return s >= kNombreSectionsDeBase; }
 
 using listes_sections = std::array<liste, kNombreSections>;
 
-// Frees the eight lists, TABLE first and VIEW last.
+// Which sections a run writes, or a file holds.
+using sections_presentes = std::array<bool, kNombreSections>;
+
+// The sections of a run with (or without) -x.
+sections_presentes sections_du_run(bool etendues);
+
+// Frees every list, TABLE first.
 void listes_liberer(listes_sections& listes);
 
 #endif  // KELVANE_COMPARAISON_LISTES_H_

@@ -51,10 +51,15 @@ inline std::vector<vue_element> chaine(const liste& l) {
 }
 
 // The entries of an image file, as (section, name, checksum), read line by
-// line by the rules of the format.
-inline std::vector<std::tuple<int, std::string, uint32_t>> entrees_image(const std::string& fichier) {
-  static const char* const kEntetes[] = {"[TABLE]",   "[INDEX]",        "[PROCEDURE]", "[FUNCTION]",
-                                         "[PACKAGE]", "[PACKAGE BODY]", "[TRIGGER]",   "[VIEW]"};
+// line by the rules of the format; those of the sections that -x adds only
+// when `etendues`.
+inline std::vector<std::tuple<int, std::string, uint32_t>> entrees_image(const std::string& fichier,
+                                                                         bool etendues = false) {
+  static const char* const kEntetes[] = {
+      "[TABLE]",      "[INDEX]", "[PROCEDURE]",  "[FUNCTION]",  "[PACKAGE]",
+      "[PACKAGE BODY]", "[TRIGGER]", "[VIEW]",   "[CONSTRAINT]", "[CHECK]",
+      "[SEQUENCE]",   "[SYNONYM]", "[TYPE]",     "[TYPE BODY]", "[MATERIALIZED VIEW]",
+      "[GRANT]",      "[DATABASE LINK]", "[JOB]"};
   std::vector<std::tuple<int, std::string, uint32_t>> entrees;
   int section = -1;
   size_t debut = 0;
@@ -72,8 +77,8 @@ inline std::vector<std::tuple<int, std::string, uint32_t>> entrees_image(const s
     }
     if (vide) continue;
     if (ligne[0] == '[') {
-      for (int s = 0; s < 8; ++s) {
-        if (ligne == kEntetes[s]) section = s;
+      for (int s = 0; s < 18; ++s) {
+        if (ligne == kEntetes[s]) section = s < 8 || etendues ? s : -1;
       }
       continue;
     }

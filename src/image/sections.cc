@@ -1,39 +1,84 @@
 #include "image/sections.h"
 
 #include "image/requetes.h"
+#include "image/section_colonnes.h"
 #include "image/section_groupee.h"
 #include "image/section_trigger.h"
 #include "image/section_vue.h"
 
 namespace {
 
-struct section_decrite {
-  section_image section;
-  const char* nom;
-  const char* requete;
-  int retrait;
+// How a section's query gives its objects.
+enum class forme {
+  groupee,   // a name and a piece of text per row (section_groupee)
+  trigger,   // one trigger per row
+  vue,       // one view per row
+  colonnes,  // rows of columns (extraire_colonnes)
 };
 
-const section_decrite kSectionsGroupees[] = {
-    {TABLE, "TABLE", requete::kTable, 0},
-    {INDEX, "INDEX", requete::kIndex, 0},
-    {PROCEDURE, "PROCEDURE", requete::kProcedure, 1},
-    {FUNCTION, "FUNCTION", requete::kFunction, 1},
-    {PACKAGE, "PACKAGE", requete::kPackage, 1},
-    {PACKAGE_BODY, "PACKAGE BODY", requete::kPackageBody, 1},
+struct section_decrite {
+  section_image section;
+  forme f;
+  const char* requete;  // groupee
+  int retrait;          // groupee: 1 to remove the owner's qualifier
+  section_colonnes colonnes;
 };
+
+// Every section, in the image's order; those after VIEW only with -x.
+const section_decrite kSections[] = {
+    {TABLE, forme::groupee, requete::kTable, 0, {}},
+    {INDEX, forme::groupee, requete::kIndex, 0, {}},
+    {PROCEDURE, forme::groupee, requete::kProcedure, 1, {}},
+    {FUNCTION, forme::groupee, requete::kFunction, 1, {}},
+    {PACKAGE, forme::groupee, requete::kPackage, 1, {}},
+    {PACKAGE_BODY, forme::groupee, requete::kPackageBody, 1, {}},
+    {TRIGGER, forme::trigger, nullptr, 0, {}},
+    {VIEW, forme::vue, nullptr, 0, {}},
+    {CONSTRAINT, forme::colonnes, nullptr, 0,
+     {"CONSTRAINT", requete::kConstraint, 12, 0, 6, false, nommage::contrainte}},
+    {CHECK, forme::colonnes, nullptr, 0,
+     {"CHECK", requete::kCheck, 7, 7, 0, false, nommage::verification}},
+    {SEQUENCE, forme::colonnes, nullptr, 0,
+     {"SEQUENCE", requete::kSequence, 7, 0, 0, false, nommage::premiere_colonne}},
+    {SYNONYM, forme::colonnes, nullptr, 0,
+     {"SYNONYM", requete::kSynonym, 4, 0, 2, false, nommage::premiere_colonne}},
+    {TYPE, forme::groupee, requete::kType, 1, {}},
+    {TYPE_BODY, forme::groupee, requete::kTypeBody, 1, {}},
+    {MATERIALIZED_VIEW, forme::colonnes, nullptr, 0,
+     {"MATERIALIZED VIEW", requete::kMaterializedView, 6, 6, 0, true, nommage::premiere_colonne}},
+    {GRANT, forme::colonnes, nullptr, 0,
+     {"GRANT", requete::kGrant, 5, 0, 0, false, nommage::premiere_colonne}},
+    {DATABASE_LINK, forme::colonnes, nullptr, 0,
+     {"DATABASE LINK", requete::kDatabaseLink, 3, 0, 0, false, nommage::premiere_colonne}},
+    {JOB, forme::colonnes, nullptr, 0,
+     {"JOB", requete::kJob, 4, 0, 0, false, nommage::premiere_colonne}},
+};
+static_assert(sizeof kSections / sizeof kSections[0] == kNombreSections, "one row per section");
+
+bool extraire(const section_decrite& s, fichier_sortie& fichier, liste* l,
+              const contexte_section& contexte) {
+  switch (s.f) {
+    case forme::groupee:
+      return section_groupee(kNomsSections[s.section], fichier, s.requete, s.retrait, l, contexte);
+    case forme::trigger:
+      return section_trigger(fichier, l, contexte);
+    case forme::vue:
+      return section_vue(fichier, l, contexte);
+    case forme::colonnes:
+      return extraire_colonnes(s.colonnes, fichier, l, contexte);
+  }
+  return false;
+}
 
 }  // namespace
 
 bool extraire_sections(fichier_sortie& fichier, listes_sections* listes,
                        const contexte_section& contexte) {
-  auto liste_de = [listes](section_image s) { return listes != nullptr ? &(*listes)[s] : nullptr; };
   bool complet = true;
-  for (const section_decrite& s : kSectionsGroupees) {
-    if (!section_groupee(s.nom, fichier, s.requete, s.retrait, liste_de(s.section), contexte))
-      complet = false;
+  for (const section_decrite& s : kSections) {
+    if (section_etendue(s.section) && !contexte.etendu) continue;
+    liste* l = listes != nullptr ? &(*listes)[s.section] : nullptr;
+    if (!extraire(s, fichier, l, contexte)) complet = false;
   }
-  if (!section_trigger(fichier, liste_de(TRIGGER), contexte)) complet = false;
-  if (!section_vue(fichier, liste_de(VIEW), contexte)) complet = false;
   return complet;
 }

@@ -6,8 +6,9 @@
 #include "image/contexte_section.h"
 #include "plateforme/fichier_sortie.h"
 
-// Writes every section into `fichier`, one after the other, each read even
-// when an earlier one failed; in comparison mode (`listes` not null) each
+// Writes every section into `fichier` (those of -x only when
+// `contexte.etendu`), one after the other, each read even when an earlier
+// one failed; in comparison mode (`listes` not null) each
 // object is also appended to its section's list. False when any section
 // could not be read whole.
 bool extraire_sections(fichier_sortie& fichier, listes_sections* listes,
