@@ -61,6 +61,9 @@ boolean OCI_SetPrefetchSize(OCI_Statement*, unsigned int) { return 1; }
 boolean OCI_SetPrefetchMemory(OCI_Statement*, unsigned int) { return 1; }
 boolean OCI_SetLongMaxSize(OCI_Statement*, unsigned int) { return 1; }
 boolean OCI_ExecuteStmt(OCI_Statement*, const char*) { return 1; }
+boolean OCI_Prepare(OCI_Statement*, const char*) { return 1; }
+boolean OCI_BindString(OCI_Statement*, const char*, char*, unsigned int) { return 1; }
+boolean OCI_Execute(OCI_Statement*) { return 1; }
 OCI_Resultset* OCI_GetResultset(OCI_Statement*) { return &resultat; }
 boolean OCI_FetchNext(OCI_Resultset*) {
   erreur = false;

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   liste l;
   contexte_section contexte;
   contexte.utilisateur = utilisateur;
-  const bool complet = section_groupee("PROCEDURE", fichier, "q", retrait, &l, contexte);
+  const bool complet = section_groupee("PROCEDURE", fichier, {"q", "q"}, retrait, &l, contexte);
   VERIFIER(sortie_installer(fichier));
   VERIFIER(complet == (echec < 0 || static_cast<size_t>(echec) >= lignes.size() + 1));
 

@@ -3,23 +3,25 @@
 # it with the newest earlier one, keeps both, the difference file and the
 # console log of the night.
 #
-# Usage: controle-nocturne.sh USER/@TNS PASSWORD_FILE FOLDER
+# Usage: controle-nocturne.sh USER/@TNS PASSWORD_FILE FOLDER [SWITCH...]
 #   USER/@TNS      the connect string, its password part left empty
 #   PASSWORD_FILE  a file holding the password on its first line, readable
 #                  by its owner alone (chmod 600)
 #   FOLDER         this schema's own folder: image-YYYY-MM-DD.txt,
 #                  differences-YYYY-MM-DD.txt and journal-YYYY-MM-DD.log
+#   SWITCH...      more of kelvane's switches, as -x or -u:SCHEMA
 # Environment: KELVANE, the program (default: kelvane on the PATH); NUIT,
 # tonight's date (default: today, YYYY-MM-DD).
 # Status: 0 no drift (or the first night), 2 drift, 1 failure (see the log).
 set -u
-if [ $# -ne 3 ]; then
-  echo "usage: $0 USER/@TNS PASSWORD_FILE FOLDER" >&2
+if [ $# -lt 3 ]; then
+  echo "usage: $0 USER/@TNS PASSWORD_FILE FOLDER [SWITCH...]" >&2
   exit 1
 fi
 connexion="$1"
 secret="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 dossier="$3"
+shift 3
 kelvane="${KELVANE:-kelvane}"
 nuit="${NUIT:-$(date +%F)}"
 
@@ -35,10 +37,10 @@ journal="journal-$nuit.log"
 precedente="$(ls -1 image-*.txt 2>/dev/null | grep -v -x -F "$image" | sort | tail -n 1)"
 
 if [ -z "$precedente" ]; then
-  "$kelvane" "$connexion" -p -q "-o:$image" < "$secret" > "$journal"
+  "$kelvane" "$connexion" "$@" -p -q "-o:$image" < "$secret" > "$journal"
   statut=$?
 else
-  "$kelvane" "$connexion" -p -q -e "-o:$image" "-d:$precedente" < "$secret" > "$journal"
+  "$kelvane" "$connexion" "$@" -p -q -e "-o:$image" "-d:$precedente" < "$secret" > "$journal"
   statut=$?
   # kelvane names its difference file after the user and TNS parts: the only
   # *_DIFF.TXT in this folder.

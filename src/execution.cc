@@ -44,9 +44,9 @@ bool lire_connexion(char* argument, parametres& p) {
   return true;
 }
 
-// The line after the initialisation error that says what was missing.
-void afficher_cause_echec() {
-  const cause_echec cause = cause_echec_initialisation();
+// The initialisation error, then the line that says what was missing.
+void afficher_echec_initialisation(const cause_echec& cause) {
+  afficher(vers_oem(msg::kErreurInitialisation));
   switch (cause.quoi) {
     case cause_echec::introuvable:
       afficher_oem(msg::kCauseIntrouvable, cause.detail);
@@ -89,11 +89,19 @@ int executer(int argc, char** argv) {
   regler_nls_lang();
   if (!OCI_Initialize(nullptr, nullptr, OCI_ENV_CONTEXT)) {
     secret_effacer(p.mot_de_passe);
-    afficher(vers_oem(msg::kErreurInitialisation));
-    afficher_cause_echec();
+    afficher_echec_initialisation(cause_echec_initialisation());
+    return 1;
+  }
+  // Only a run on the DBA_ views needs the calls with a bind.
+  cause_echec sans_liaisons;
+  if (!p.schema.empty() && !liaisons_disponibles(sans_liaisons)) {
+    OCI_Cleanup();
+    secret_effacer(p.mot_de_passe);
+    afficher_echec_initialisation(sans_liaisons);
     return 1;
   }
   afficher(formater(msg::kConnexionSur, (p.utilisateur + "@" + p.tns).c_str()));
+  if (!p.schema.empty()) afficher_oem(msg::kSchema, p.schema);
   afficher_oem(msg::kFichierResultat, p.nom_fichier_resultat);
   if (p.mode_comparaison) afficher_oem(msg::kPuisComparaison, p.nom_fichier_a_comparer);
 
@@ -125,8 +133,9 @@ int executer(int argc, char** argv) {
 
   contexte_section contexte;
   contexte.connexion = connexion;
-  contexte.utilisateur = p.utilisateur;
-  contexte.proprietaire = nom_dictionnaire(p.utilisateur);
+  contexte.utilisateur = schema_image(p);
+  contexte.proprietaire = nom_dictionnaire(schema_image(p));
+  contexte.par_dba = !p.schema.empty();
   contexte.silencieux = p.silencieux;
   contexte.etendu = p.etendu;
   const bool complet = extraire_sections(image, p.mode_comparaison ? &listes : nullptr, contexte);

@@ -41,6 +41,10 @@ std::string nom_par_defaut(const std::string& utilisateur, const std::string& tn
   return nom;
 }
 
+const std::string& schema_image(const parametres& p) {
+  return p.schema.empty() ? p.utilisateur : p.schema;
+}
+
 std::string nom_dictionnaire(const std::string& tape) {
   if (tape.size() >= 2 && tape.front() == '"' && tape.back() == '"') return tape.substr(1, tape.size() - 2);
   std::string nom = tape;
@@ -59,6 +63,8 @@ void lire_options(int argc, const char* const* argv, parametres& p) {
     } else if (std::strncmp(arg, "-d:", 3) == 0) {
       p.nom_fichier_a_comparer = arg + 3;
       p.mode_comparaison = true;
+    } else if (std::strncmp(arg, "-u:", 3) == 0) {
+      p.schema = arg + 3;
     } else if (std::strcmp(arg, "-e") == 0) {
       p.statut_derive = true;
     } else if (std::strcmp(arg, "-q") == 0) {
@@ -72,5 +78,5 @@ void lire_options(int argc, const char* const* argv, parametres& p) {
     }
   }
   if (p.nom_fichier_resultat.empty())
-    p.nom_fichier_resultat = nom_par_defaut(p.utilisateur, p.tns, ".TXT");
+    p.nom_fichier_resultat = nom_par_defaut(schema_image(p), p.tns, ".TXT");
 }

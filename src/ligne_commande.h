@@ -18,7 +18,12 @@ struct parametres {
   bool silencieux = false;        // -q: no progress or clearing lines
   bool mot_de_passe_entree = false;  // -p: the password comes from standard input
   bool etendu = false;            // -x: more kinds of objects
+  std::string schema;             // -u: the schema imaged, as typed; empty for the user's own
 };
+
+// The schema a run images, as typed: that of -u:, else the connected user.
+// It stands for the user everywhere but in connecting.
+const std::string& schema_image(const parametres& p);
 
 // Splits "user/pwd@TNS" at its first "/" and the first "@" after it.
 // Returns 1 when split; 0 when malformed, in which case `utilisateur` is set
@@ -46,7 +51,7 @@ std::string nom_par_defaut(const std::string& utilisateur, const std::string& tn
 // between double quotes, what they enclose; otherwise in capitals.
 std::string nom_dictionnaire(const std::string& tape);
 
-// Reads the switches -o:, -d:, -t, -e, -q, -p and -x from argv[2] on into `p`;
+// Reads the switches -o:, -d:, -u:, -t, -e, -q, -p and -x from argv[2] on into `p`;
 // anything else is ignored. Then gives the image file its default name if none was given.
 void lire_options(int argc, const char* const* argv, parametres& p);
 

@@ -131,6 +131,22 @@ TEST(LireOptions, ExactSwitchesOfTheNightlyRuns) {
   EXPECT_EQ(p.nom_fichier_resultat, "SCOTT_ORCL.TXT");
 }
 
+TEST(LireOptions, SchemaOfADbaRun) {
+  parametres p = lire({"kelvane", "c"});
+  EXPECT_EQ(p.schema, "");
+  EXPECT_EQ(schema_image(p), "scott");
+
+  // It takes the user's place in the default name; the last one wins.
+  p = lire({"kelvane", "c", "-u:hr", "-u:App\"1"});
+  EXPECT_EQ(p.schema, "App\"1");
+  EXPECT_EQ(schema_image(p), "App\"1");
+  EXPECT_EQ(p.nom_fichier_resultat, "APP_1_ORCL.TXT");
+  // An empty one brings the connected user back; -U: is no switch.
+  p = lire({"kelvane", "c", "-u:hr", "-u:", "-U:x"});
+  EXPECT_EQ(schema_image(p), "scott");
+  EXPECT_EQ(p.nom_fichier_resultat, "SCOTT_ORCL.TXT");
+}
+
 TEST(NomDictionnaire, CapitalsUnlessQuoted) {
   EXPECT_EQ(nom_dictionnaire("scott"), "SCOTT");
   EXPECT_EQ(nom_dictionnaire("Sc\xE9tt"), "SC\xE9TT");

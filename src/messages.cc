@@ -23,6 +23,7 @@ const char kCauseJeuLarge[] =
     "kelvane demande sa version ANSI\n";
 const char kCauseClientOracle[] = "Cause : OCILIB n'a pas pu charger le client Oracle : %s\n";
 const char kFichierResultat[] = "Fichier r\xE9sultat : %s\n";
+const char kSchema[] = "Sch\xE9ma : %s\n";
 const char kPuisComparaison[] = "Puis comparaison avec le fichier : %s\n";
 const char kErreurOuvertureEcriture[] =
     "Erreur : impossible d'ouvrir le fichier %s en \xE9" "criture\n";

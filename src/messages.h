@@ -19,6 +19,7 @@ extern const char kCauseJeuLarge[];
 extern const char kCauseClientOracle[];  // %s = OCILIB's error text
 extern const char kFichierResultat[];    // %s = image file
 extern const char kPuisComparaison[];    // %s = previous image
+extern const char kSchema[];             // %s = the schema of -u:, as typed
 extern const char kErreurOuvertureEcriture[];  // %s = image file
 extern const char kErreurEcriture[];     // %s = file
 extern const char kImageIncomplete[];    // %s = image file

@@ -34,6 +34,14 @@ struct OCI_Resultset {
 struct OCI_Connection {
   sqlite3* db = nullptr;
   tri_nls tri = tri_nls::binaire;
+  bool lit_dba = false;  // the user may query the DBA_ views
+};
+
+// A text bound by name, read where the caller keeps it when the statement runs.
+struct liaison {
+  std::string nom;
+  const char* donnees = nullptr;
+  unsigned int longueur = 0;
 };
 
 struct OCI_Statement {
@@ -46,6 +54,8 @@ struct OCI_Statement {
   OCI_Error panne;
   std::vector<std::optional<std::string>> ligne;
   std::vector<OCI_Long> longs;
+  std::string prepare;  // the text of OCI_Prepare
+  std::vector<liaison> liaisons;
 };
 
 namespace {
@@ -187,7 +197,68 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
   // A view over a table the file lacks (a file made before that table was
   // added) is left out: a query on it then fails as on a missing view.
   for (const char* vue : kVues) executer_sql(db, vue);
+  // The DBA_ views, over the tables of the same names, with the name
+  // columns in the session's sort as in the USER_ views.
+  static const char* const kVuesDba[] = {
+      "create temp view dba_tables as select owner, table_name collate NLS as table_name"
+      " from main.dba_tables",
+      "create temp view dba_tab_columns as select owner, table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, data_type, data_length, data_precision,"
+      " data_scale, nullable, column_id from main.dba_tab_columns",
+      "create temp view dba_indexes as select owner, index_name collate NLS as index_name,"
+      " table_name collate NLS as table_name, uniqueness from main.dba_indexes",
+      "create temp view dba_ind_columns as select index_owner, index_name collate NLS as"
+      " index_name, table_name collate NLS as table_name, column_name collate NLS as column_name,"
+      " column_position, descend from main.dba_ind_columns",
+      "create temp view dba_source as select owner, name collate NLS as name, type, line, text"
+      " from main.dba_source",
+      "create temp view dba_triggers as select owner, trigger_name collate NLS as trigger_name,"
+      " trigger_type, triggering_event, base_object_type, referencing_names,"
+      " table_name collate NLS as table_name, status, trigger_body from main.dba_triggers",
+      "create temp view dba_views as select owner, view_name collate NLS as view_name, text"
+      " from main.dba_views",
+      "create temp view dba_constraints as select owner, constraint_name collate NLS as"
+      " constraint_name, constraint_type, table_name collate NLS as table_name, search_condition,"
+      " r_owner, r_constraint_name, delete_rule, status, \"deferrable\", deferred, generated"
+      " from main.dba_constraints",
+      "create temp view dba_cons_columns as select owner, constraint_name collate NLS as"
+      " constraint_name, table_name collate NLS as table_name, column_name collate NLS as"
+      " column_name, position from main.dba_cons_columns",
+      "create temp view dba_sequences as select sequence_owner, sequence_name collate NLS as"
+      " sequence_name, min_value, max_value, increment_by, cycle_flag, order_flag, cache_size,"
+      " last_number from main.dba_sequences",
+      "create temp view dba_synonyms as select owner, synonym_name collate NLS as synonym_name,"
+      " table_owner, table_name, db_link from main.dba_synonyms",
+      "create temp view dba_mviews as select owner, mview_name collate NLS as mview_name, query,"
+      " updatable, refresh_mode, refresh_method, build_mode, staleness, last_refresh_date"
+      " from main.dba_mviews",
+      "create temp view dba_tab_privs as select grantee collate NLS as grantee, owner,"
+      " table_name collate NLS as table_name, grantor, privilege collate NLS as privilege,"
+      " grantable, hierarchy from main.dba_tab_privs",
+      "create temp view dba_db_links as select owner, db_link collate NLS as db_link, username,"
+      " host, created from main.dba_db_links",
+      "create temp view dba_scheduler_jobs as select owner, job_name collate NLS as job_name,"
+      " job_type, job_action, repeat_interval, enabled, state, last_start_date"
+      " from main.dba_scheduler_jobs",
+  };
+  for (const char* vue : kVuesDba) executer_sql(db, vue);
   return true;
+}
+
+// Whether `utilisateur` holds a role that opens the DBA_ views.
+bool peut_lire_dba(sqlite3* db, const std::string& utilisateur) {
+  if (!table_existe(db, "dba_role_privs")) return false;
+  sqlite3_stmt* st = nullptr;
+  bool peut = false;
+  if (sqlite3_prepare_v2(db,
+                         "select 1 from main.dba_role_privs where grantee = ? and"
+                         " granted_role in ('DBA', 'SELECT_CATALOG_ROLE')",
+                         -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, utilisateur.c_str(), static_cast<int>(utilisateur.size()), SQLITE_STATIC);
+    peut = sqlite3_step(st) == SQLITE_ROW;
+  }
+  sqlite3_finalize(st);
+  return peut;
 }
 
 // "alter session set NLS_SORT = X", in any case and spacing. True when `sql`
@@ -242,10 +313,42 @@ bool preparer(OCI_Statement* stmt, const char* sql_tape) {
     con->tri = tri;
     return true;
   }
+  // Without the role, a DBA_ view does not exist for the user.
+  if (!con->lit_dba && lit_une_vue_dba(sql)) {
+    lever(942, "ORA-00942: table or view does not exist");
+    return false;
+  }
   const std::string reecrit = reecrire_oracle(sql);
   if (sqlite3_prepare_v2(con->db, reecrit.c_str(), -1, &stmt->requete, nullptr) != SQLITE_OK ||
       stmt->requete == nullptr) {
     lever_erreur_sql(con->db);
+    sqlite3_finalize(stmt->requete);
+    stmt->requete = nullptr;
+    return false;
+  }
+  // Oracle's :name placeholders are SQLite's too.
+  int liees = 0;
+  for (const liaison& l : stmt->liaisons) {
+    const int indice = sqlite3_bind_parameter_index(stmt->requete, l.nom.c_str());
+    if (indice == 0) {
+      lever(1036, "ORA-01036: illegal variable name/number");
+      sqlite3_finalize(stmt->requete);
+      stmt->requete = nullptr;
+      return false;
+    }
+    std::string valeur(l.donnees != nullptr ? l.donnees : "");
+    if (valeur.size() > l.longueur) valeur.resize(l.longueur);
+    // Oracle holds the empty text as NULL.
+    if (valeur.empty()) {
+      sqlite3_bind_null(stmt->requete, indice);
+    } else {
+      sqlite3_bind_text(stmt->requete, indice, valeur.c_str(), static_cast<int>(valeur.size()),
+                        SQLITE_TRANSIENT);
+    }
+    ++liees;
+  }
+  if (liees < sqlite3_bind_parameter_count(stmt->requete)) {
+    lever(1008, "ORA-01008: not all variables bound");
     sqlite3_finalize(stmt->requete);
     stmt->requete = nullptr;
     return false;
@@ -359,6 +462,7 @@ EXPORTE OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, c
   }
   OCI_Connection* con = new OCI_Connection;
   con->db = base;
+  con->lit_dba = peut_lire_dba(base, utilisateur);
   if (!installer_fonctions_oracle(base, &con->tri) || !creer_vues_utilisateur(base, utilisateur)) {
     sqlite3_close(base);
     delete con;
@@ -484,8 +588,51 @@ EXPORTE int OCI_ExecuteStmt(OCI_Statement* stmt, const char* sql) {
     return 0;
   }
   liberer_requete(stmt);
+  stmt->liaisons.clear();
   return preparer(stmt, sql) ? 1 : 0;
 }
+
+#ifndef KELVANE_STANDIN_SANS_LIAISON
+// Left out of the build that stands for a library without binds.
+EXPORTE int OCI_Prepare(OCI_Statement* stmt, const char* sql) {
+  effacer_erreur();
+  tracer("OCI_Prepare", {arg_texte(sql)});
+  if (stmt == nullptr) {
+    lever_ocilib("OCI_Prepare", "A null Statement handle has been passed");
+    return 0;
+  }
+  liberer_requete(stmt);
+  stmt->prepare = sql != nullptr ? sql : "";
+  stmt->liaisons.clear();
+  return 1;
+}
+
+EXPORTE int OCI_BindString(OCI_Statement* stmt, const char* name, char* data, unsigned int len) {
+  effacer_erreur();
+  tracer("OCI_BindString", {arg_texte(name), arg_texte(data), nombre(len)});
+  if (stmt == nullptr) {
+    lever_ocilib("OCI_BindString", "A null Statement handle has been passed");
+    return 0;
+  }
+  if (name == nullptr || name[0] != ':') {
+    lever_ocilib("OCI_BindString", "Invalid bind name");
+    return 0;
+  }
+  stmt->liaisons.push_back({name, data, len});
+  return 1;
+}
+
+EXPORTE int OCI_Execute(OCI_Statement* stmt) {
+  effacer_erreur();
+  tracer("OCI_Execute");
+  if (stmt == nullptr) {
+    lever_ocilib("OCI_Execute", "A null Statement handle has been passed");
+    return 0;
+  }
+  liberer_requete(stmt);
+  return preparer(stmt, stmt->prepare.c_str()) ? 1 : 0;
+}
+#endif
 
 EXPORTE OCI_Resultset* OCI_GetResultset(OCI_Statement* stmt) {
   effacer_erreur();

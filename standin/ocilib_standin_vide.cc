@@ -170,6 +170,26 @@ EXPORTE int OCI_ExecuteStmt(OCI_Statement* stmt, const char* sql) {
   return 1;
 }
 
+EXPORTE int OCI_Prepare(OCI_Statement* stmt, const char* sql) {
+  effacer_erreur();
+  tracer("OCI_Prepare", {arg_texte(sql)});
+  return stmt != nullptr ? 1 : 0;
+}
+
+EXPORTE int OCI_BindString(OCI_Statement* stmt, const char* name, char* data, unsigned int len) {
+  effacer_erreur();
+  tracer("OCI_BindString", {arg_texte(name), arg_texte(data), std::to_string(len)});
+  return stmt != nullptr ? 1 : 0;
+}
+
+EXPORTE int OCI_Execute(OCI_Statement* stmt) {
+  effacer_erreur();
+  tracer("OCI_Execute");
+  if (stmt == nullptr) return 0;
+  stmt->execute = true;
+  return 1;
+}
+
 EXPORTE OCI_Resultset* OCI_GetResultset(OCI_Statement* stmt) {
   effacer_erreur();
   tracer("OCI_GetResultset");

@@ -220,6 +220,16 @@ std::string reecrire_concatenations(const std::string& sql) {
   return reecrire(jetons, i, false);
 }
 
+bool lit_une_vue_dba(const std::string& sql) {
+  for (const jeton& j : decouper(sql)) {
+    if (j.g != genre::mot || j.texte.size() < 4) continue;
+    std::string debut = j.texte.substr(0, 4);
+    for (char& c : debut) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (debut == "dba_") return true;
+  }
+  return false;
+}
+
 std::string reecrire_oracle(const std::string& sql) {
   std::vector<jeton> jetons = decouper(sql);
   for (jeton& j : jetons) {

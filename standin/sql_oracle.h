@@ -15,6 +15,10 @@ std::string reecrire_concatenations(const std::string& sql);
 // quoted.
 std::string reecrire_oracle(const std::string& sql);
 
+// Whether `sql` names one of the DBA_ views (a word that begins with DBA_,
+// in any case, outside literals).
+bool lit_une_vue_dba(const std::string& sql);
+
 // Orders of comparison for the name columns.
 enum class tri_nls { binaire, francais };
 

@@ -54,6 +54,13 @@ TEST(TriNls, EqualOnlyForTheSameBytes) {
   EXPECT_LT(comparer_nls(tri_nls::francais, a, 2, a, 3), 0);  // a start sorts first
 }
 
+TEST(LitUneVueDba, WordsThatBeginWithDba) {
+  EXPECT_TRUE(lit_une_vue_dba("select 1 from dba_tables"));
+  EXPECT_TRUE(lit_une_vue_dba("select 1 from x, DBA_SOURCE s"));
+  EXPECT_FALSE(lit_une_vue_dba("select 'dba_tables' from user_tables"));
+  EXPECT_FALSE(lit_une_vue_dba("select mydba_x from user_tables"));
+}
+
 TEST(ReecrireOracle, QuotesTheWordSqliteReservesAndRewritesChains) {
   EXPECT_EQ(reecrire_oracle("select uc.deferrable, uc.DEFERRABLE, a||b, 'deferrable' from t"),
             "select uc.\"deferrable\", uc.\"deferrable\", oconcat(a, b), 'deferrable' from t");

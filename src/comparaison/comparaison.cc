@@ -20,7 +20,7 @@ bool ecrire_differences(const parametres& p, listes_sections& listes, const sect
     afficher(formater(msg::kErreurOuverture, nom.c_str()));
     return false;
   }
-  sortie_ecrire(fichier, formater(msg::kEnteteDifferences, p.utilisateur.c_str(), p.tns.c_str(),
+  sortie_ecrire(fichier, formater(msg::kEnteteDifferences, schema_image(p).c_str(), p.tns.c_str(),
                                   p.nom_fichier_a_comparer.c_str()));
   total = 0;
   for (int s = 0; s < kNombreSections; ++s) {
@@ -64,7 +64,7 @@ int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie&
     listes_liberer(listes);
     return 0;
   }
-  const std::string nom = nom_par_defaut(p.utilisateur, p.tns, "_DIFF.TXT");
+  const std::string nom = nom_par_defaut(schema_image(p), p.tns, "_DIFF.TXT");
   if (!p.silencieux) afficher_oem(msg::kEcritureDifferences, nom);
   const bool ecrit = ecrire_differences(p, listes, comparees, nom, total);
   listes_liberer(listes);

@@ -33,8 +33,18 @@ bool curseur_creer(curseur& c, OCI_Connection* connexion) {
   return c.stmt != nullptr;
 }
 
-bool curseur_executer(curseur& c, const char* requete) {
-  if (!OCI_ExecuteStmt(c.stmt, requete)) {
+bool curseur_executer(curseur& c, const requete_section& requete, const contexte_section& contexte) {
+  bool execute = false;
+  if (contexte.par_dba) {
+    c.valeur_liee = contexte.proprietaire;
+    execute = OCI_Prepare(c.stmt, requete.dba) &&
+              OCI_BindString(c.stmt, ":owner", c.valeur_liee.data(),
+                             static_cast<unsigned int>(c.valeur_liee.size())) &&
+              OCI_Execute(c.stmt);
+  } else {
+    execute = OCI_ExecuteStmt(c.stmt, requete.utilisateur);
+  }
+  if (!execute) {
     noter_echec(c);
     return false;
   }

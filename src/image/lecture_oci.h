@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "image/contexte_section.h"
+#include "image/requetes.h"
 #include "plateforme/ocilib.h"
 
 struct erreur_oci {
@@ -22,6 +24,7 @@ struct curseur {
   ocilib::OCI_Statement* stmt = nullptr;
   ocilib::OCI_Resultset* rs = nullptr;
   erreur_oci erreur;  // the first error met, if any
+  std::string valeur_liee;  // the value bound to :owner, for as long as the statement lives
 
   curseur() = default;
   curseur(const curseur&) = delete;
@@ -32,8 +35,11 @@ struct curseur {
 // Creates the statement on `connexion`. False, with `erreur` set, on failure.
 bool curseur_creer(curseur& c, ocilib::OCI_Connection* connexion);
 
-// Runs `requete` and takes its result set. False, with `erreur` set, on failure.
-bool curseur_executer(curseur& c, const char* requete);
+// Runs `requete` and takes its result set: its USER_ form, or in a run on
+// the DBA_ views (`contexte.par_dba`) its DBA_ form, prepared with the
+// schema's dictionary name bound to :owner, never put into the text.
+// False, with `erreur` set, on failure.
+bool curseur_executer(curseur& c, const requete_section& requete, const contexte_section& contexte);
 
 // Fetches the next row. False when none remains, and also when the fetch
 // failed, which sets `erreur`.

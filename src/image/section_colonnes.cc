@@ -167,7 +167,7 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
     OCI_SetFetchSize(c.stmt, 2000);
     OCI_SetPrefetchSize(c.stmt, 2000);
     OCI_SetPrefetchMemory(c.stmt, 200000);
-    if (curseur_executer(c, s.requete)) {
+    if (curseur_executer(c, s.requete, contexte)) {
       std::string texte_ligne;
       while (curseur_suivant(c)) {
         lire_ligne(c, s, v);

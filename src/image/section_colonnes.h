@@ -9,6 +9,7 @@
 
 #include "comparaison/liste_chainee.h"
 #include "image/contexte_section.h"
+#include "image/requetes.h"
 #include "plateforme/fichier_sortie.h"
 
 // How a section names its objects.
@@ -25,7 +26,7 @@ enum class nommage {
 
 struct section_colonnes {
   const char* nom;
-  const char* requete;
+  requete_section requete;
   unsigned int colonnes;              // how many the query selects
   unsigned int colonne_long;          // the LONG column, the last; 0 if none
   unsigned int colonne_proprietaire;  // a column holding an owner; 0 if none

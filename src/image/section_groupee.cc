@@ -11,7 +11,8 @@
 using namespace ocilib;
 
 bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
-                     const char* requete, int retrait, liste* l, const contexte_section& contexte) {
+                     const requete_section& requete, int retrait, liste* l,
+                     const contexte_section& contexte) {
   ecrire_bloc_section(fichier, nom_section);
 
   std::string nom_courant;
@@ -26,7 +27,7 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
     OCI_SetFetchSize(c.stmt, 2000);
     OCI_SetPrefetchSize(c.stmt, 2000);
     OCI_SetPrefetchMemory(c.stmt, 200000);
-    if (curseur_executer(c, requete)) {
+    if (curseur_executer(c, requete, contexte)) {
       while (curseur_suivant(c)) {
         const std::string_view nom_ligne = curseur_texte(c, 1);
         if (!objet_en_cours || nom_ligne != nom_courant) {

@@ -17,7 +17,7 @@ bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
   curseur c;
   if (curseur_creer(c, contexte.connexion)) {
     s.regler(c.stmt);
-    if (curseur_executer(c, s.requete)) {
+    if (curseur_executer(c, s.requete, contexte)) {
       while (curseur_suivant(c)) {
         nom.clear();
         normaliser_ajouter(curseur_texte(c, 1), nom);

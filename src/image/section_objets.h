@@ -8,11 +8,12 @@
 #include "comparaison/liste_chainee.h"
 #include "image/contexte_section.h"
 #include "image/lecture_oci.h"
+#include "image/requetes.h"
 #include "plateforme/fichier_sortie.h"
 
 struct section_objets {
   const char* nom;
-  const char* requete;
+  requete_section requete;
   // The fetch and LONG settings, in the section's own order.
   void (*regler)(ocilib::OCI_Statement* stmt);
   // The canonical text of the object of the current row.

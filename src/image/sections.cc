@@ -19,7 +19,7 @@ enum class forme {
 struct section_decrite {
   section_image section;
   forme f;
-  const char* requete;  // groupee
+  requete_section requete;  // groupee
   int retrait;          // groupee: 1 to remove the owner's qualifier
   section_colonnes colonnes;
 };
@@ -32,25 +32,25 @@ const section_decrite kSections[] = {
     {FUNCTION, forme::groupee, requete::kFunction, 1, {}},
     {PACKAGE, forme::groupee, requete::kPackage, 1, {}},
     {PACKAGE_BODY, forme::groupee, requete::kPackageBody, 1, {}},
-    {TRIGGER, forme::trigger, nullptr, 0, {}},
-    {VIEW, forme::vue, nullptr, 0, {}},
-    {CONSTRAINT, forme::colonnes, nullptr, 0,
+    {TRIGGER, forme::trigger, {}, 0, {}},
+    {VIEW, forme::vue, {}, 0, {}},
+    {CONSTRAINT, forme::colonnes, {}, 0,
      {"CONSTRAINT", requete::kConstraint, 12, 0, 6, false, nommage::contrainte}},
-    {CHECK, forme::colonnes, nullptr, 0,
+    {CHECK, forme::colonnes, {}, 0,
      {"CHECK", requete::kCheck, 7, 7, 0, false, nommage::verification}},
-    {SEQUENCE, forme::colonnes, nullptr, 0,
+    {SEQUENCE, forme::colonnes, {}, 0,
      {"SEQUENCE", requete::kSequence, 7, 0, 0, false, nommage::premiere_colonne}},
-    {SYNONYM, forme::colonnes, nullptr, 0,
+    {SYNONYM, forme::colonnes, {}, 0,
      {"SYNONYM", requete::kSynonym, 4, 0, 2, false, nommage::premiere_colonne}},
     {TYPE, forme::groupee, requete::kType, 1, {}},
     {TYPE_BODY, forme::groupee, requete::kTypeBody, 1, {}},
-    {MATERIALIZED_VIEW, forme::colonnes, nullptr, 0,
+    {MATERIALIZED_VIEW, forme::colonnes, {}, 0,
      {"MATERIALIZED VIEW", requete::kMaterializedView, 6, 6, 0, true, nommage::premiere_colonne}},
-    {GRANT, forme::colonnes, nullptr, 0,
+    {GRANT, forme::colonnes, {}, 0,
      {"GRANT", requete::kGrant, 5, 0, 0, false, nommage::premiere_colonne}},
-    {DATABASE_LINK, forme::colonnes, nullptr, 0,
+    {DATABASE_LINK, forme::colonnes, {}, 0,
      {"DATABASE LINK", requete::kDatabaseLink, 3, 0, 0, false, nommage::premiere_colonne}},
-    {JOB, forme::colonnes, nullptr, 0,
+    {JOB, forme::colonnes, {}, 0,
      {"JOB", requete::kJob, 4, 0, 0, false, nommage::premiere_colonne}},
 };
 static_assert(sizeof kSections / sizeof kSections[0] == kNombreSections, "one row per section");

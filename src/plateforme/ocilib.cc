@@ -33,6 +33,10 @@ struct points_entree {
   boolean(KELVANE_OCI_API* SetPrefetchMemory)(OCI_Statement*, unsigned int);
   boolean(KELVANE_OCI_API* SetLongMaxSize)(OCI_Statement*, unsigned int);
   boolean(KELVANE_OCI_API* ExecuteStmt)(OCI_Statement*, const char*);
+  // Optional: only a run with a bind needs them.
+  boolean(KELVANE_OCI_API* Prepare)(OCI_Statement*, const char*);
+  boolean(KELVANE_OCI_API* BindString)(OCI_Statement*, const char*, char*, unsigned int);
+  boolean(KELVANE_OCI_API* Execute)(OCI_Statement*);
   OCI_Resultset*(KELVANE_OCI_API* GetResultset)(OCI_Statement*);
   boolean(KELVANE_OCI_API* FetchNext)(OCI_Resultset*);
   const char*(KELVANE_OCI_API* GetString)(OCI_Resultset*, unsigned int);
@@ -43,6 +47,7 @@ struct points_entree {
 points_entree api;
 bool charge = false;
 cause_echec cause;
+cause_echec cause_liaisons;  // why the calls with a bind are missing
 
 void noter_cause(cause_echec::genre genre, const std::string& detail) {
   cause.quoi = genre;
@@ -102,6 +107,15 @@ bool charger() {
   // The library stays loaded for the rest of the process either way: it may
   // have started threads of its own.
   if (!complet) return false;
+  const cause_echec avant = cause;
+  if (!resoudre(bib, p.Prepare, "OCI_Prepare") || !resoudre(bib, p.BindString, "OCI_BindString") ||
+      !resoudre(bib, p.Execute, "OCI_Execute")) {
+    cause_liaisons = cause;
+    p.Prepare = nullptr;
+    p.BindString = nullptr;
+    p.Execute = nullptr;
+  }
+  cause = avant;
   api = p;
   charge = true;
   return true;
@@ -128,6 +142,12 @@ boolean OCI_Initialize(void (*handler)(OCI_Error*), const char* lib_path, unsign
 }
 
 cause_echec cause_echec_initialisation() { return cause; }
+
+bool liaisons_disponibles(cause_echec& c) {
+  if (charge && api.Prepare != nullptr) return true;
+  c = cause_liaisons;
+  return false;
+}
 
 boolean OCI_Cleanup() { return charge ? api.Cleanup() : 0; }
 unsigned int OCI_GetCharset() { return charge ? api.GetCharset() : 0; }
@@ -166,6 +186,15 @@ boolean OCI_SetLongMaxSize(OCI_Statement* stmt, unsigned int size) {
 }
 boolean OCI_ExecuteStmt(OCI_Statement* stmt, const char* sql) {
   return charge ? api.ExecuteStmt(stmt, sql) : 0;
+}
+boolean OCI_Prepare(OCI_Statement* stmt, const char* sql) {
+  return charge && api.Prepare != nullptr ? api.Prepare(stmt, sql) : 0;
+}
+boolean OCI_BindString(OCI_Statement* stmt, const char* name, char* data, unsigned int len) {
+  return charge && api.BindString != nullptr ? api.BindString(stmt, name, data, len) : 0;
+}
+boolean OCI_Execute(OCI_Statement* stmt) {
+  return charge && api.Execute != nullptr ? api.Execute(stmt) : 0;
 }
 OCI_Resultset* OCI_GetResultset(OCI_Statement* stmt) {
   return charge ? api.GetResultset(stmt) : nullptr;

@@ -40,6 +40,10 @@ struct cause_echec {
 };
 cause_echec cause_echec_initialisation();
 
+// Whether the loaded library has OCI_Prepare, OCI_BindString and
+// OCI_Execute; when not, `cause` names the first it lacks.
+bool liaisons_disponibles(cause_echec& cause);
+
 unsigned int OCI_GetCharset();
 
 OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, const char* pwd,
@@ -62,6 +66,13 @@ boolean OCI_SetPrefetchMemory(OCI_Statement* stmt, unsigned int size);
 // OCI_SetPieceSize in OCILIB 4, OCI_SetLongMaxSize in older libraries.
 boolean OCI_SetLongMaxSize(OCI_Statement* stmt, unsigned int size);
 boolean OCI_ExecuteStmt(OCI_Statement* stmt, const char* sql);
+// The three calls of a statement with a bind (-u:), which a library may lack:
+// see liaisons_disponibles.
+boolean OCI_Prepare(OCI_Statement* stmt, const char* sql);
+// Binds the text `data` of at most `len` characters to `name`; `data` must
+// live until the statement is freed.
+boolean OCI_BindString(OCI_Statement* stmt, const char* name, char* data, unsigned int len);
+boolean OCI_Execute(OCI_Statement* stmt);
 OCI_Resultset* OCI_GetResultset(OCI_Statement* stmt);
 boolean OCI_FetchNext(OCI_Resultset* rs);
 const char* OCI_GetString(OCI_Resultset* rs, unsigned int index);

@@ -46,4 +46,17 @@ statut=$?
 verifier "a night without drift ends with status 0" '[ $statut -eq 0 ]'
 verifier "it compares with the newest image" 'grep -q "image-2026-12-22.txt" demo/journal-2026-12-23.log'
 
+# Switches after the folder go to kelvane: a DBA account's nightly check of
+# the demo schema through the DBA_ views, with -x.
+sqlite3 demo.db "insert into dba_users values ('KELVANE_RO', 'ro'); insert into dba_role_privs values ('KELVANE_RO', 'SELECT_CATALOG_ROLE');"
+printf 'ro\n' > ro
+chmod 600 ro
+NUIT=2026-12-22 bash "$script" "kelvane_ro/@$travail/demo.db" ro dba -u:demo -x > sortie 2>&1
+statut=$?
+verifier "a DBA account's first night ends with status 0" '[ $statut -eq 0 ]'
+verifier "its image has the sections of -x" 'grep -q "^\[JOB\]" <(tr -d "\r" < dba/image-2026-12-22.txt)'
+NUIT=2026-12-23 bash "$script" "kelvane_ro/@$travail/demo.db" ro dba -u:demo -x > sortie 2>&1
+statut=$?
+verifier "and the next night without drift with 0" '[ $statut -eq 0 ]'
+
 [ "$echecs" -eq 0 ]

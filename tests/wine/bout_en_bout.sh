@@ -142,6 +142,14 @@ statut_attendu "no drift status with the password from a pipe" 0
 kelvane_entree 'wrong\n' scott/tiger@base.txt -p
 statut_attendu "password from a pipe replaces the connect string's" 1
 
+# -u: the schema bound to the DBA_ views' queries; its name in the files'.
+kelvane scott/tiger@base.txt -u:hr
+statut_attendu "a run on the DBA_ views" 0
+attendu "${banniere}Connexion sur : scott@base.txt\r\nSch\202ma : hr\r\nFichier r\202sultat : HR_BASE.TXT.TXT\r\n$sections"
+identique "a run on the DBA_ views: console" "$travail/attendu" "$travail/console"
+attendu "$image"
+identique "a run on the DBA_ views: image" "$travail/attendu" "$travail/cas/HR_BASE.TXT.TXT"
+
 kelvane scott/wrong@base.txt
 statut_attendu "connection refused" 1
 attendu "${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\nErreur de connexion 1017 : ORA-01017: invalid username/password; logon denied\r\n"
