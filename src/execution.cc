@@ -7,9 +7,11 @@
 #include "comparaison/comparaison.h"
 #include "comparaison/listes.h"
 #include "image/contexte_section.h"
+#include "image/definitions.h"
 #include "image/fichier_image.h"
 #include "image/lecture_oci.h"
 #include "image/sections.h"
+#include "image/sortie_image.h"
 #include "ligne_commande.h"
 #include "messages.h"
 #include "plateforme/arguments.h"
@@ -115,13 +117,19 @@ int executer(int argc, char** argv) {
     return 1;
   }
 
-  fichier_sortie image;
-  if (!sortie_ouvrir(image, p.nom_fichier_resultat)) {
+  sortie_image sorties;
+  fichier_sortie& image = sorties.image;
+  sorties.avec_definitions = p.definitions;
+  const std::string nom_sources = nom_definitions(p.nom_fichier_resultat);
+  const bool ouvert = sortie_ouvrir(image, p.nom_fichier_resultat);
+  if (!ouvert || (p.definitions && !sortie_ouvrir(sorties.definitions, nom_sources))) {
+    sortie_abandonner(image);
     OCI_ConnectionFree(connexion);
     OCI_Cleanup();
-    afficher_oem(msg::kErreurOuvertureEcriture, p.nom_fichier_resultat);
+    afficher_oem(msg::kErreurOuvertureEcriture, ouvert ? nom_sources : p.nom_fichier_resultat);
     return 1;
   }
+  if (p.definitions) ecrire_en_tete_definitions(sorties.definitions);
   listes_sections listes;
   if (p.mode_comparaison) {
     for (section_image s : {TABLE, INDEX, VIEW, PROCEDURE, FUNCTION, TRIGGER, PACKAGE, PACKAGE_BODY})
@@ -138,24 +146,28 @@ int executer(int argc, char** argv) {
   contexte.par_dba = !p.schema.empty();
   contexte.silencieux = p.silencieux;
   contexte.etendu = p.etendu;
+  if (p.definitions) contexte.definitions = &sorties.definitions;
   const bool complet = extraire_sections(image, p.mode_comparaison ? &listes : nullptr, contexte);
 
   OCI_ConnectionFree(connexion);
   OCI_Cleanup();
   if (!complet) {
     sortie_abandonner(image);
+    sortie_abandonner(sorties.definitions);
     afficher_oem(msg::kImageIncomplete, p.nom_fichier_resultat);
     return 1;
   }
   // In comparison mode the new image is put in place only once the previous
-  // one has been read, which may be the same file.
-  const bool ecrite = p.mode_comparaison ? sortie_terminer(image) : sortie_installer(image);
+  // one (and its definitions) has been read, which may be the same file.
+  std::string en_echec;
+  const bool ecrite =
+      p.mode_comparaison ? image_terminer(sorties, en_echec) : image_installer(sorties, en_echec);
   if (!ecrite) {
-    afficher_oem(msg::kErreurEcriture, p.nom_fichier_resultat);
+    afficher_oem(msg::kErreurEcriture, en_echec);
     return 1;
   }
   int differences = 0;
-  if (p.mode_comparaison && !comparer_image(p, listes, image, differences)) return 1;
+  if (p.mode_comparaison && !comparer_image(p, listes, sorties, differences)) return 1;
 
   if (p.mesure_duree) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -115,7 +115,8 @@ TEST(LireOptions, ExactSwitchesOfTheNightlyRuns) {
   EXPECT_FALSE(p.silencieux);
   EXPECT_FALSE(p.mot_de_passe_entree);
 
-  p = lire({"kelvane", "c", "-q", "-e", "-p", "-x"});
+  p = lire({"kelvane", "c", "-q", "-e", "-p", "-x", "-s"});
+  EXPECT_TRUE(p.definitions);
   EXPECT_TRUE(p.etendu);
   EXPECT_TRUE(p.statut_derive);
   EXPECT_TRUE(p.silencieux);
@@ -123,8 +124,9 @@ TEST(LireOptions, ExactSwitchesOfTheNightlyRuns) {
   EXPECT_FALSE(p.mesure_duree);
 
   // Only the exact argument counts; anything longer or in capitals is ignored.
-  p = lire({"kelvane", "c", "-ex", "-Q", "-pw", "-E", "-P", "-q:", "-X", "-xx"});
+  p = lire({"kelvane", "c", "-ex", "-Q", "-pw", "-E", "-P", "-q:", "-X", "-xx", "-sx", "-S"});
   EXPECT_FALSE(p.etendu);
+  EXPECT_FALSE(p.definitions);
   EXPECT_FALSE(p.statut_derive);
   EXPECT_FALSE(p.silencieux);
   EXPECT_FALSE(p.mot_de_passe_entree);

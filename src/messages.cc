@@ -47,6 +47,10 @@ const char kErreurLectureSection[] = "Erreur de lecture de la section %s %d : %s
 const char kErreurOuverture[] = "Erreur d'ouverture du fichier %s\n";
 const char kAllocation[] = "Erreur d'allocation memoire\n";
 
+const char kEnteteDetail[] =
+    "D\xE9tail des diff\xE9rences BDD %s@%s   par rapport au fichier %s\n";
+const char kDefinitionInconnue[] = "(d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n";
+const char kDetailDifferences[] = "D\xE9tail des diff\xE9rences dans le fichier %s\n";
 const char kEnteteDifferences[] = "Comparaison BDD %s@%s   par rapport au fichier %s\n";
 const char kTotalDifferences[] = "\n\n%d diff\xE9rence(s) trouv\xE9" "e(s)\n";
 

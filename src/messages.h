@@ -30,6 +30,7 @@ extern const char kEcritureDifferences[];  // %s = difference file
 extern const char kDifferencesTrouvees[];  // %d total, %s = difference file
 extern const char kAucuneDifference[];
 extern const char kSectionNonComparee[];  // %s = section
+extern const char kDetailDifferences[];  // %s = detail file
 
 // Printed as they stand.
 extern const char kInviteMotDePasse[];
@@ -39,7 +40,9 @@ extern const char kErreurLectureSection[];  // %s section, %d code, %s text
 extern const char kErreurOuverture[];    // %s = difference file
 extern const char kAllocation[];
 
-// Lines of the difference file.
+// Lines of the difference file and its detail.
+extern const char kEnteteDetail[];       // %s@%s user and tns, %s previous image
+extern const char kDefinitionInconnue[];
 extern const char kEnteteDifferences[];  // %s@%s user and tns, %s previous image
 extern const char kTotalDifferences[];   // %d
 

@@ -1,7 +1,9 @@
 #include "comparaison/comparaison.h"
 
 #include "affichage.h"
+#include "comparaison/detail.h"
 #include "comparaison/lecture_image.h"
+#include "image/definitions.h"
 #include "messages.h"
 #include "plateforme/console.h"
 
@@ -40,9 +42,29 @@ bool ecrire_differences(const parametres& p, listes_sections& listes, const sect
   return true;
 }
 
+// Writes the detail file `nom`; false, with the message printed, when it
+// cannot be opened or written.
+bool ecrire_fichier_detail(const parametres& p, const std::vector<difference_detaillee>& differences,
+                           const std::string& nom) {
+  fichier_sortie fichier;
+  if (!sortie_ouvrir(fichier, nom)) {
+    afficher(formater(msg::kErreurOuverture, nom.c_str()));
+    return false;
+  }
+  sortie_ecrire(fichier, formater(msg::kEnteteDetail, schema_image(p).c_str(), p.tns.c_str(),
+                                  p.nom_fichier_a_comparer.c_str()));
+  ecrire_detail(fichier, differences);
+  if (!sortie_installer(fichier)) {
+    afficher_oem(msg::kErreurEcriture, nom);
+    return false;
+  }
+  afficher_oem(msg::kDetailDifferences, nom);
+  return true;
+}
+
 }  // namespace
 
-int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie& image, int& total) {
+int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties, int& total) {
   total = 0;
   afficher_oem(msg::kLectureAComparer, p.nom_fichier_a_comparer);
   const sections_presentes actives = sections_du_run(p.etendu);
@@ -58,15 +80,24 @@ int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie&
     comparees[i] = false;
     afficher_oem(msg::kSectionNonComparee, kNomsSections[s]);
   }
-  const bool image_installee = sortie_installer(image);
-  if (!image_installee) afficher_oem(msg::kErreurEcriture, image.cible);
+  // The definitions of the objects that differ, read before either file is
+  // replaced.
+  std::vector<difference_detaillee> detail;
+  if (lu && p.definitions)
+    detail = preparer_detail(listes, comparees, nom_definitions(p.nom_fichier_a_comparer),
+                             chemin_definitions_ecrites(sorties));
+  std::string en_echec;
+  const bool image_installee = image_installer(sorties, en_echec);
+  if (!image_installee) afficher_oem(msg::kErreurEcriture, en_echec);
   if (!lu || !image_installee) {
     listes_liberer(listes);
     return 0;
   }
   const std::string nom = nom_par_defaut(schema_image(p), p.tns, "_DIFF.TXT");
   if (!p.silencieux) afficher_oem(msg::kEcritureDifferences, nom);
-  const bool ecrit = ecrire_differences(p, listes, comparees, nom, total);
+  bool ecrit = ecrire_differences(p, listes, comparees, nom, total);
+  if (ecrit && p.definitions)
+    ecrit = ecrire_fichier_detail(p, detail, nom_par_defaut(schema_image(p), p.tns, "_DETAIL.DIFF"));
   listes_liberer(listes);
   return ecrit ? 1 : 0;
 }

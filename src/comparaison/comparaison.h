@@ -4,15 +4,18 @@
 
 #include "comparaison/listes.h"
 #include "ligne_commande.h"
-#include "plateforme/fichier_sortie.h"
+#include "image/sortie_image.h"
 
 // Reads the previous image `p.nom_fichier_a_comparer` into `listes`, which
-// hold the database's objects; then installs the completed new `image` in
-// place of its target (whether the reading succeeded or not, and only after
-// it, so that a previous image of the same name is read as it was); then
-// writes the difference file USER_TNS_DIFF.TXT and prints the summary. The
-// lists are freed on every way out. Returns 1 on success, with the number of
-// differences in `total`, 0 on failure (the message is printed).
-int comparer_image(const parametres& p, listes_sections& listes, fichier_sortie& image, int& total);
+// hold the database's objects, and with -s what the detail needs of the
+// previous definitions and of the new ones; then installs the completed new
+// image and definitions in place of their targets (whether the reading
+// succeeded or not, and only after it, so that a previous image of the same
+// name is read as it was); then writes the difference file USER_TNS_DIFF.TXT
+// and prints the summary, and with -s writes the detail file
+// USER_TNS_DETAIL.DIFF. The lists are freed on every way out. Returns 1 on
+// success, with the number of differences in `total`, 0 on failure (the
+// message is printed).
+int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties, int& total);
 
 #endif  // KELVANE_COMPARAISON_COMPARAISON_H_

@@ -250,20 +250,19 @@ void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index) {
 
 void liste_liberer(liste& l) { liste_vider(l); }
 
+std::string sommes_difference(const element& e) {
+  if (e.presence == 1) return hexa8(e.crc_base) + "\t(pas dans fichier)";
+  if (e.presence == 2) return hexa8(e.crc_fichier) + "\t(pas dans BDD)";
+  return hexa8(e.crc_base) + " (BDD)\t" + hexa8(e.crc_fichier) + " (Fichier)";
+}
+
 int liste_ecrire_differences(const liste& l, const std::string& section, fichier_sortie& fichier) {
   int nombre = 0;
   std::string ligne;
   for (const element* e = l.premier; e != nullptr; e = e->suivant) {
+    if (!element_differe(*e)) continue;
     ligne.assign(e->nom);
-    if (e->presence == 1) {
-      ligne += "\t" + hexa8(e->crc_base) + "\t(pas dans fichier)\n";
-    } else if (e->presence == 2) {
-      ligne += "\t" + hexa8(e->crc_fichier) + "\t(pas dans BDD)\n";
-    } else if (e->presence == 3 && e->crc_base != e->crc_fichier) {
-      ligne += "\t" + hexa8(e->crc_base) + " (BDD)\t" + hexa8(e->crc_fichier) + " (Fichier)\n";
-    } else {
-      continue;
-    }
+    ligne += "\t" + sommes_difference(*e) + "\n";
     if (nombre == 0) sortie_ecrire(fichier, "\n\n[" + section + "]\n\n");
     sortie_ecrire(fichier, ligne);
     ++nombre;

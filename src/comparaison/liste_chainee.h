@@ -100,6 +100,16 @@ void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index);
 // Frees every element of `l`, which is left empty.
 void liste_liberer(liste& l);
 
+// Whether `e` makes a line of the difference file: seen on one side only,
+// or once on each with different checksums.
+inline bool element_differe(const element& e) {
+  return e.presence == 1 || e.presence == 2 || (e.presence == 3 && e.crc_base != e.crc_fichier);
+}
+
+// The checksums of that line as the difference file shows them:
+// "crc\t(pas dans fichier)", "crc\t(pas dans BDD)" or "crc (BDD)\tcrc (Fichier)".
+std::string sommes_difference(const element& e);
+
 // Writes into `fichier` the block of the section `section` if `l` holds
 // differences: one line per element seen on one side only, or on both with
 // different checksums. Returns the number of lines.

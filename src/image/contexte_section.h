@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "plateforme/fichier_sortie.h"
 #include "plateforme/ocilib.h"
 
 struct contexte_section {
@@ -18,6 +19,9 @@ struct contexte_section {
   bool par_dba = false;     // -u: the queries' DBA_ forms
   bool silencieux = false;  // no progress or clearing lines
   bool etendu = false;      // -x: the sections of more kinds of objects too
+  // -s: the definitions file, into which each object's definition goes
+  // beside its entry line; null otherwise.
+  fichier_sortie* definitions = nullptr;
 };
 
 #endif  // KELVANE_IMAGE_CONTEXTE_SECTION_H_

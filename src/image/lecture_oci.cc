@@ -35,14 +35,16 @@ bool curseur_creer(curseur& c, OCI_Connection* connexion) {
 
 bool curseur_executer(curseur& c, const requete_section& requete, const contexte_section& contexte) {
   bool execute = false;
+  const bool sources = contexte.definitions != nullptr;
   if (contexte.par_dba) {
     c.valeur_liee = contexte.proprietaire;
-    execute = OCI_Prepare(c.stmt, requete.dba) &&
+    execute = OCI_Prepare(c.stmt, sources && requete.dba_s != nullptr ? requete.dba_s : requete.dba) &&
               OCI_BindString(c.stmt, ":owner", c.valeur_liee.data(),
                              static_cast<unsigned int>(c.valeur_liee.size())) &&
               OCI_Execute(c.stmt);
   } else {
-    execute = OCI_ExecuteStmt(c.stmt, requete.utilisateur);
+    execute = OCI_ExecuteStmt(c.stmt, sources && requete.utilisateur_s != nullptr ? requete.utilisateur_s
+                                                                                : requete.utilisateur);
   }
   if (!execute) {
     noter_echec(c);

@@ -37,7 +37,8 @@ bool curseur_creer(curseur& c, ocilib::OCI_Connection* connexion);
 
 // Runs `requete` and takes its result set: its USER_ form, or in a run on
 // the DBA_ views (`contexte.par_dba`) its DBA_ form, prepared with the
-// schema's dictionary name bound to :owner, never put into the text.
+// schema's dictionary name bound to :owner, never put into the text; in a
+// run that keeps definitions, the form with their third column if it has one.
 // False, with `erreur` set, on failure.
 bool curseur_executer(curseur& c, const requete_section& requete, const contexte_section& contexte);
 

@@ -9,6 +9,10 @@
 struct requete_section {
   const char* utilisateur;  // USER_ views
   const char* dba;          // DBA_ views, :owner bound to the schema
+  // The same with a third column, the definition's text for people, sent in
+  // -s runs; null where the plain form already gives it.
+  const char* utilisateur_s = nullptr;
+  const char* dba_s = nullptr;
 };
 
 namespace requete {
@@ -22,6 +26,19 @@ inline constexpr requete_section kTable = {
     "utc.column_name||data_type||data_length||nvl(data_precision, 0)||nvl(data_scale, 0)||"
     "nvl(nullable, 'Y') S from dba_tab_columns utc, dba_tables ut  "
     "where ut.owner = :owner and utc.owner = ut.owner and ut.table_name = utc.table_name  "
+    "order by utc.table_name, utc.column_id ",
+    " select utc.table_name, "
+    "utc.column_name||data_type||data_length||nvl(data_precision, 0)||nvl(data_scale, 0)||"
+    "nvl(nullable, 'Y') S, utc.column_name||' '||data_type||' '||data_length||' '||"
+    "nvl(data_precision, 0)||' '||nvl(data_scale, 0)||' '||nvl(nullable, 'Y') "
+    "from user_tab_columns utc, user_tables ut  "
+    "where ut.table_name = utc.table_name  order by utc.table_name, utc.column_id ",
+    " select utc.table_name, "
+    "utc.column_name||data_type||data_length||nvl(data_precision, 0)||nvl(data_scale, 0)||"
+    "nvl(nullable, 'Y') S, utc.column_name||' '||data_type||' '||data_length||' '||"
+    "nvl(data_precision, 0)||' '||nvl(data_scale, 0)||' '||nvl(nullable, 'Y') "
+    "from dba_tab_columns utc, dba_tables ut  "
+    "where ut.owner = :owner and utc.owner = ut.owner and ut.table_name = utc.table_name  "
     "order by utc.table_name, utc.column_id "};
 inline constexpr requete_section kIndex = {
     " select uic.table_name||'.'||uic.index_name, ui.uniqueness||uic.column_name||uic.descend  "
@@ -30,23 +47,45 @@ inline constexpr requete_section kIndex = {
     " select uic.table_name||'.'||uic.index_name, ui.uniqueness||uic.column_name||uic.descend  "
     "from dba_ind_columns uic, dba_indexes ui  where ui.owner = :owner and uic.index_owner = "
     "ui.owner and ui.index_name = uic.index_name  order by ui.table_name, uic.index_name, "
+    "column_position",
+    " select uic.table_name||'.'||uic.index_name, ui.uniqueness||uic.column_name||uic.descend, "
+    "ui.uniqueness||' '||uic.column_name||' '||uic.descend  "
+    "from user_ind_columns uic, user_indexes ui  where ui.index_name = uic.index_name  "
+    "order by ui.table_name, uic.index_name, column_position",
+    " select uic.table_name||'.'||uic.index_name, ui.uniqueness||uic.column_name||uic.descend, "
+    "ui.uniqueness||' '||uic.column_name||' '||uic.descend  "
+    "from dba_ind_columns uic, dba_indexes ui  where ui.owner = :owner and uic.index_owner = "
+    "ui.owner and ui.index_name = uic.index_name  order by ui.table_name, uic.index_name, "
     "column_position"};
 inline constexpr requete_section kProcedure = {
     " select name, trim(Text)  from user_source  where type = 'PROCEDURE'  order by name, line ",
     " select name, trim(Text)  from dba_source  where owner = :owner and type = 'PROCEDURE'  "
+    "order by name, line ",
+    " select name, trim(Text), text  from user_source  where type = 'PROCEDURE'  order by name, line ",
+    " select name, trim(Text), text  from dba_source  where owner = :owner and type = 'PROCEDURE'  "
     "order by name, line "};
 inline constexpr requete_section kFunction = {
     " select name, trim(Text)  from user_source  where type = 'FUNCTION'  order by name, line ",
     " select name, trim(Text)  from dba_source  where owner = :owner and type = 'FUNCTION'  "
+    "order by name, line ",
+    " select name, trim(Text), text  from user_source  where type = 'FUNCTION'  order by name, line ",
+    " select name, trim(Text), text  from dba_source  where owner = :owner and type = 'FUNCTION'  "
     "order by name, line "};
 inline constexpr requete_section kPackage = {
     " select name, trim(Text)  from user_source  where type = 'PACKAGE'  order by name, line ",
     " select name, trim(Text)  from dba_source  where owner = :owner and type = 'PACKAGE'  "
+    "order by name, line ",
+    " select name, trim(Text), text  from user_source  where type = 'PACKAGE'  order by name, line ",
+    " select name, trim(Text), text  from dba_source  where owner = :owner and type = 'PACKAGE'  "
     "order by name, line "};
 inline constexpr requete_section kPackageBody = {
     " select name, trim(Text)  from user_source  where type = 'PACKAGE BODY'  "
     "order by name, line ",
     " select name, trim(Text)  from dba_source  where owner = :owner and type = 'PACKAGE BODY'  "
+    "order by name, line ",
+    " select name, trim(Text), text  from user_source  where type = 'PACKAGE BODY'  "
+    "order by name, line ",
+    " select name, trim(Text), text  from dba_source  where owner = :owner and type = 'PACKAGE BODY'  "
     "order by name, line "};
 
 inline constexpr requete_section kTrigger = {
@@ -99,11 +138,17 @@ inline constexpr requete_section kSynonym = {
 inline constexpr requete_section kType = {
     "select name, trim(text) from user_source where type = 'TYPE' order by name, line",
     "select name, trim(text) from dba_source where owner = :owner and type = 'TYPE' order by name, "
-    "line"};
+    "line",
+    "select name, trim(text), text from user_source where type = 'TYPE' order by name, line",
+    "select name, trim(text), text from dba_source where owner = :owner and type = 'TYPE' order by "
+    "name, line"};
 inline constexpr requete_section kTypeBody = {
     "select name, trim(text) from user_source where type = 'TYPE BODY' order by name, line",
     "select name, trim(text) from dba_source where owner = :owner and type = 'TYPE BODY' order by "
-    "name, line"};
+    "name, line",
+    "select name, trim(text), text from user_source where type = 'TYPE BODY' order by name, line",
+    "select name, trim(text), text from dba_source where owner = :owner and type = 'TYPE BODY' "
+    "order by name, line"};
 inline constexpr requete_section kMaterializedView = {
     "select mview_name, updatable, refresh_mode, refresh_method, build_mode, query from user_mviews "
     "order by mview_name",

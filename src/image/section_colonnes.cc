@@ -8,6 +8,7 @@
 #include "image/canonique.h"
 #include "image/console_section.h"
 #include "image/crc32.h"
+#include "image/definitions.h"
 #include "image/fichier_image.h"
 #include "image/lecture_oci.h"
 
@@ -67,6 +68,21 @@ void ajouter_texte_ligne(const section_colonnes& s, const ligne_lue& v,
   }
 }
 
+// -s: appends the row's columns as fetched, joined with "-", split at
+// their line feeds.
+void ajouter_definition_ligne(const section_colonnes& s, const ligne_lue& v,
+                              const contexte_section& contexte, std::vector<std::string>& lignes) {
+  std::string texte;
+  bool premiere = true;
+  for (const unsigned int k : colonnes_du_texte(s, v)) {
+    if (!premiere) texte.push_back('-');
+    premiere = false;
+    if (k == s.colonne_proprietaire && v[k - 1] == contexte.proprietaire) continue;
+    texte += v[k - 1];
+  }
+  ajouter_lignes(texte, lignes);
+}
+
 // The rows of one key read so far.
 struct objet_lu {
   std::string cle;
@@ -74,6 +90,7 @@ struct objet_lu {
   uint32_t crc = 0;              // their checksum
   std::vector<std::string> cle_colonnes;  // CONSTRAINT: the key columns, in position order
   ligne_lue premiere;            // its first row
+  std::vector<std::string> lignes;  // -s: its definition
 };
 
 std::string cle_de(const section_colonnes& s, const ligne_lue& v) {
@@ -121,9 +138,14 @@ bool nom_derive(const section_colonnes& s, const objet_lu& o, std::string& nom) 
 // The objects of a section with derived names, kept until its end, since a
 // later one may bear the name of an earlier one.
 struct objets_nommes {
+  struct contrainte {
+    std::string texte;                // its rows' canonical texts
+    std::vector<std::string> lignes;  // -s: its definition
+    bool operator<(const contrainte& autre) const { return texte < autre.texte; }
+  };
   struct objet {
     std::string nom;
-    std::vector<std::string> textes;  // one per constraint
+    std::vector<contrainte> textes;
   };
   std::vector<objet> objets;
   std::unordered_map<std::string, std::size_t> par_nom;
@@ -146,6 +168,8 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
     en_cours = false;
     if (!derives) {
       ecrire_entree(fichier, o.cle, o.crc);
+      if (contexte.definitions != nullptr)
+        ecrire_definition(*contexte.definitions, s.nom, o.cle, o.crc, o.lignes);
       if (l != nullptr) liste_ajouter(*l, o.cle, o.crc, 1);
       ++nombre;
       return;
@@ -157,7 +181,7 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
       afficher_progression(s.nom, nom, contexte.silencieux);
       nommes.objets.push_back({nom, {}});
     }
-    nommes.objets[it->second].textes.push_back(std::move(o.texte));
+    nommes.objets[it->second].textes.push_back({std::move(o.texte), std::move(o.lignes)});
   };
 
   curseur c;
@@ -182,6 +206,7 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
         }
         texte_ligne.clear();
         ajouter_texte_ligne(s, v, contexte, texte_ligne);
+        if (contexte.definitions != nullptr) ajouter_definition_ligne(s, v, contexte, o.lignes);
         if (derives) {
           o.texte += texte_ligne;
           if (s.noms == nommage::contrainte) o.cle_colonnes.push_back(v[kColonne - 1]);
@@ -194,10 +219,16 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
   curseur_liberer(c);
   terminer();
   for (objets_nommes::objet& objet : nommes.objets) {
-    std::sort(objet.textes.begin(), objet.textes.end());
+    std::stable_sort(objet.textes.begin(), objet.textes.end());
     uint32_t crc = 0;
-    for (const std::string& t : objet.textes) crc = crc32_maj(crc, t);
+    std::vector<std::string> lignes;
+    for (const objets_nommes::contrainte& t : objet.textes) {
+      crc = crc32_maj(crc, t.texte);
+      lignes.insert(lignes.end(), t.lignes.begin(), t.lignes.end());
+    }
     ecrire_entree(fichier, objet.nom, crc);
+    if (contexte.definitions != nullptr)
+      ecrire_definition(*contexte.definitions, s.nom, objet.nom, crc, lignes);
     if (l != nullptr) liste_ajouter(*l, objet.nom, crc, 1);
     ++nombre;
   }

@@ -5,6 +5,7 @@
 #include "image/canonique.h"
 #include "image/console_section.h"
 #include "image/crc32.h"
+#include "image/definitions.h"
 #include "image/fichier_image.h"
 #include "image/lecture_oci.h"
 
@@ -21,6 +22,16 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
   uint32_t crc = 0;
   int nombre = 0;
   bool retrait_fait = false;
+  std::vector<std::string> lignes;  // -s: the object's definition
+  auto ecrire_objet = [&]() {
+    ecrire_entree(fichier, nom_courant, crc);
+    if (contexte.definitions != nullptr) {
+      ecrire_definition(*contexte.definitions, nom_section, nom_courant, crc, lignes);
+      lignes.clear();
+    }
+    if (l != nullptr) liste_ajouter(*l, nom_courant, crc, 1);
+    ++nombre;
+  };
 
   curseur c;
   if (curseur_creer(c, contexte.connexion)) {
@@ -32,9 +43,7 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
         const std::string_view nom_ligne = curseur_texte(c, 1);
         if (!objet_en_cours || nom_ligne != nom_courant) {
           if (objet_en_cours) {
-            ecrire_entree(fichier, nom_courant, crc);
-            if (l != nullptr) liste_ajouter(*l, nom_courant, crc, 1);
-            ++nombre;
+            ecrire_objet();
             crc = 0;
           }
           nom_courant.assign(nom_ligne);
@@ -49,15 +58,12 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
           if (!texte_courant.empty()) retrait_fait = true;
         }
         crc = crc32_maj(crc, texte_courant);
+        if (contexte.definitions != nullptr) ajouter_lignes(curseur_texte(c, 3), lignes);
       }
     }
   }
   curseur_liberer(c);
-  if (objet_en_cours) {
-    ecrire_entree(fichier, nom_courant, crc);
-    if (l != nullptr) liste_ajouter(*l, nom_courant, crc, 1);
-    ++nombre;
-  }
+  if (objet_en_cours) ecrire_objet();
   afficher_fin_section(nom_section, nombre, c.erreur, contexte.silencieux);
   return !c.erreur.survenue;
 }

@@ -5,6 +5,7 @@
 #include "image/canonique.h"
 #include "image/console_section.h"
 #include "image/crc32.h"
+#include "image/definitions.h"
 #include "image/fichier_image.h"
 
 bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
@@ -13,6 +14,7 @@ bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
   std::string nom;
   std::string texte_courant;
   int nombre = 0;
+  std::vector<std::string> lignes;
 
   curseur c;
   if (curseur_creer(c, contexte.connexion)) {
@@ -27,6 +29,11 @@ bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
         if (l != nullptr) liste_ajouter(*l, nom, crc, 1);
         afficher_progression(s.nom, nom, contexte.silencieux);
         ecrire_entree(fichier, nom, crc);
+        if (contexte.definitions != nullptr) {
+          lignes.clear();
+          s.definition(c, lignes);
+          ecrire_definition(*contexte.definitions, s.nom, nom, crc, lignes);
+        }
         ++nombre;
       }
     }

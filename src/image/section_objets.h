@@ -4,6 +4,7 @@
 #define KELVANE_IMAGE_SECTION_OBJETS_H_
 
 #include <string>
+#include <vector>
 
 #include "comparaison/liste_chainee.h"
 #include "image/contexte_section.h"
@@ -18,6 +19,8 @@ struct section_objets {
   void (*regler)(ocilib::OCI_Statement* stmt);
   // The canonical text of the object of the current row.
   void (*texte)(curseur& c, const contexte_section& contexte, std::string& texte_courant);
+  // -s: the lines of its definition.
+  void (*definition)(curseur& c, std::vector<std::string>& lignes);
 };
 
 // Writes the section `s` into `fichier`: each row's object under the

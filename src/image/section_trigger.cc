@@ -1,6 +1,7 @@
 #include "image/section_trigger.h"
 
 #include "image/canonique.h"
+#include "image/definitions.h"
 #include "image/requetes.h"
 #include "image/section_objets.h"
 
@@ -21,8 +22,14 @@ void texte(curseur& c, const contexte_section&, std::string& texte_courant) {
   normaliser_ajouter(curseur_long(c, 3), texte_courant);
 }
 
+// The description row, then the lines of the body.
+void definition(curseur& c, std::vector<std::string>& lignes) {
+  ajouter_lignes(curseur_texte(c, 2), lignes);
+  ajouter_lignes(curseur_long(c, 3), lignes);
+}
+
 }  // namespace
 
 bool section_trigger(fichier_sortie& fichier, liste* l, const contexte_section& contexte) {
-  return extraire_objets({"TRIGGER", requete::kTrigger, regler, texte}, fichier, l, contexte);
+  return extraire_objets({"TRIGGER", requete::kTrigger, regler, texte, definition}, fichier, l, contexte);
 }

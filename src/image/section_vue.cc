@@ -1,6 +1,7 @@
 #include "image/section_vue.h"
 
 #include "image/canonique.h"
+#include "image/definitions.h"
 #include "image/requetes.h"
 #include "image/section_objets.h"
 
@@ -21,8 +22,11 @@ void texte(curseur& c, const contexte_section& contexte, std::string& texte_cour
   retirer_qualification(texte_courant, contexte.utilisateur);
 }
 
+// The lines of the query, as stored.
+void definition(curseur& c, std::vector<std::string>& lignes) { ajouter_lignes(curseur_long(c, 2), lignes); }
+
 }  // namespace
 
 bool section_vue(fichier_sortie& fichier, liste* l, const contexte_section& contexte) {
-  return extraire_objets({"VIEW", requete::kVue, regler, texte}, fichier, l, contexte);
+  return extraire_objets({"VIEW", requete::kVue, regler, texte, definition}, fichier, l, contexte);
 }

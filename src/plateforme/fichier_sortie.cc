@@ -5,7 +5,7 @@
 namespace {
 
 // The temporary files being written. Only a few are open at a time.
-const char* volatile temporaires[4] = {nullptr, nullptr, nullptr, nullptr};
+const char* volatile temporaires[8] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 

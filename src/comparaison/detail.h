@@ -1,0 +1,50 @@
+// The detail of the differences (-s -d:): a unified diff, for each line of
+// the difference file, of the object's previous definition against the
+// database's, applicable with patch -p1 to a tree holding one file per
+// object, SECTION/NAME (see chemin_objet).
+#ifndef KELVANE_COMPARAISON_DETAIL_H_
+#define KELVANE_COMPARAISON_DETAIL_H_
+
+#include <string>
+#include <vector>
+
+#include "comparaison/listes.h"
+#include "plateforme/fichier_sortie.h"
+
+// What the detail knows of one difference.
+struct difference_detaillee {
+  int section = 0;
+  const element* e = nullptr;
+  bool ancienne_connue = false;  // the previous definition was found and belongs to the image
+  bool nouvelle_connue = false;
+  std::vector<std::string> ancienne, nouvelle;
+};
+
+// The differences of the compared sections, in the difference file's order,
+// with the definitions of just those objects: the previous ones from
+// `anciennes` (the previous image's definitions file), kept only where the
+// checksum there is the previous image's; the database's from `nouvelles`.
+// Each file is read once, as a stream. A file that cannot be read, or is of
+// an unknown format, leaves its side unknown.
+std::vector<difference_detaillee> preparer_detail(const listes_sections& listes,
+                                                   const sections_presentes& comparees,
+                                                   const std::string& anciennes,
+                                                   const std::string& nouvelles);
+
+// The file name under which an object's definition stands in the tree the
+// detail applies to: the name with "%" and the bytes that cannot stand in a
+// file name (/ \ : * ? " < > | and below 0x20, 0x7F) as %XX in capitals;
+// "." and ".." as %2E and %2E%2E, and the empty name as %00.
+std::string chemin_objet(const std::string& nom);
+
+// The unified diff of `ancienne` to `nouvelle` with three lines of context,
+// its hunks only ("@@ ... @@" and the lines after), each line ending in "\n".
+std::string hunks_unifies(const std::vector<std::string>& ancienne,
+                          const std::vector<std::string>& nouvelle);
+
+// Writes the detail file's body: for each difference its "diff kelvane"
+// line, its checksums, then its file pair, or "(définition précédente
+// inconnue)" when the previous definition is not known.
+void ecrire_detail(fichier_sortie& fichier, const std::vector<difference_detaillee>& differences);
+
+#endif  // KELVANE_COMPARAISON_DETAIL_H_
