@@ -16,8 +16,8 @@ installer_dependances() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${manquants[@]}"
 }
 
-PAQUETS_CONSTRUCTION=(cmake make g++ libsqlite3-dev sqlite3)
-PAQUETS_TESTS=(libgtest-dev clang libclang-rt-14-dev zlib1g-dev locales man-db valgrind)
+PAQUETS_CONSTRUCTION=(cmake make g++ libsqlite3-dev sqlite3 libdtl-dev)
+PAQUETS_TESTS=(libgtest-dev clang libclang-rt-14-dev zlib1g-dev locales man-db valgrind patch)
 PAQUETS_WINDOWS=(g++-mingw-w64-x86-64 googletest wine wine64)
 
 # Wine takes its OEM code page from the locale: fr_FR.UTF-8 gives 850.
