@@ -22,8 +22,8 @@ kelvane() {
   LD_LIBRARY_PATH="$build/standin" "$build/kelvane" "$@" | sed 's/.*\r//'
 }
 
-echo "\$ kelvane demo/***@demo.db -x"
-kelvane demo/demo@demo.db -x
+echo "\$ kelvane demo/***@demo.db -x -s"
+kelvane demo/demo@demo.db -x -s
 echo
 echo "\$ cat DEMO_DEMO.DB.TXT"
 tr -d '\r' < DEMO_DEMO.DB.TXT
@@ -32,8 +32,11 @@ sqlite3 demo.db < "$racine/demo/evolution.sql"
 echo
 echo "# A week later: CLIENTS.NOM widened, PURGER_JOURNAL edited, V_STOCK_PRODUITS dropped, PROMOTIONS added,"
 echo "# the grant on CLIENTS revoked, J_PURGE_JOURNAL moved to 5 o'clock."
-echo "\$ kelvane demo/***@demo.db -x -d:DEMO_DEMO.DB.TXT"
-kelvane demo/demo@demo.db -x -d:DEMO_DEMO.DB.TXT
+echo "\$ kelvane demo/***@demo.db -x -s -d:DEMO_DEMO.DB.TXT"
+kelvane demo/demo@demo.db -x -s -d:DEMO_DEMO.DB.TXT
 echo
 echo "\$ cat DEMO_DEMO.DB_DIFF.TXT"
 tr -d '\r' < DEMO_DEMO.DB_DIFF.TXT | iconv -f WINDOWS-1252 -t UTF-8
+echo
+echo "\$ cat DEMO_DEMO.DB_DETAIL.DIFF"
+tr -d '\r' < DEMO_DEMO.DB_DETAIL.DIFF | iconv -f WINDOWS-1252 -t UTF-8
