@@ -28,9 +28,11 @@ bool egaux(std::string_view a, std::string_view b) {
 }
 
 element* nouvel_element(liste& l, std::string_view nom) {
+  const size_t rang = l.elements.size();
   l.elements.emplace_back();
   element* e = &l.elements.back();
   e->nom = l.noms.stocker(nom);
+  e->rang = static_cast<uint32_t>(rang);
   return e;
 }
 
@@ -41,7 +43,7 @@ void reconstruire_index(liste& l) {
   l.records_fichier.clear();
   element* precedent = nullptr;
   for (element* e = l.premier; e != nullptr; e = e->suivant) {
-    l.par_nom.inserer_si_absent(e);
+    l.par_nom.inserer_si_absent(e, l.elements);
     if (l.records_base.empty() || comparer_noms(e->nom, l.records_base.back().first->nom) > 0)
       l.records_base.emplace_back(e, precedent);
     precedent = e;
@@ -64,7 +66,7 @@ void ajouter_de_la_base(liste& l, element* e) {
   }
   element* precedent = l.queue;
   l.queue = e;
-  l.par_nom.inserer_si_absent(e);
+  l.par_nom.inserer_si_absent(e, l.elements);
   if (l.records_base.empty() || comparer_noms(e->nom, l.records_base.back().first->nom) > 0)
     l.records_base.emplace_back(e, precedent);
 }
@@ -75,7 +77,7 @@ void placer_du_fichier(liste& l, element* e) {
   if (l.premier == nullptr) {
     l.premier = l.dernier = l.queue = e;
     l.records_fichier.emplace(e, nullptr);
-    l.par_nom.inserer_si_absent(e);
+    l.par_nom.inserer_si_absent(e, l.elements);
     return;
   }
   // The least record greater than the name, among either kind.
@@ -111,7 +113,7 @@ void placer_du_fichier(liste& l, element* e) {
     *precedent_du_superieur = e;
     l.records_fichier.emplace_hint(fichier, e, precedent);
   }
-  l.par_nom.inserer_si_absent(e);
+  l.par_nom.inserer_si_absent(e, l.elements);
 }
 
 }  // namespace
@@ -155,38 +157,46 @@ void reserve_noms::vider() {
   libre_ = 0;
 }
 
-element* table_noms::trouver(std::string_view nom) const {
+element* table_noms::trouver(std::string_view nom, std::deque<element>& elements) const {
   if (cases_.empty()) return nullptr;
+  const uint32_t empreinte = static_cast<uint32_t>(hacher(nom));
   const size_t masque = cases_.size() - 1;
-  for (size_t i = hacher(nom) & masque;; i = (i + 1) & masque) {
-    element* e = cases_[i];
-    if (e == nullptr) return nullptr;
+  for (size_t i = empreinte & masque;; i = (i + 1) & masque) {
+    const uint64_t c = cases_[i];
+    if (c == 0) return nullptr;
+    if (static_cast<uint32_t>(c >> 32) != empreinte) continue;
+    element* e = &elements[static_cast<uint32_t>(c) - 1u];
     if (egaux(e->nom, nom)) return e;
   }
 }
 
-void table_noms::inserer_si_absent(element* e) {
+void table_noms::inserer_si_absent(element* e, const std::deque<element>& elements) {
   if ((nombre_ + 1) * 2 > cases_.size()) agrandir();
+  const uint32_t empreinte = static_cast<uint32_t>(hacher(e->nom));
   const size_t masque = cases_.size() - 1;
-  for (size_t i = hacher(e->nom) & masque;; i = (i + 1) & masque) {
-    if (cases_[i] == nullptr) {
-      cases_[i] = e;
+  for (size_t i = empreinte & masque;; i = (i + 1) & masque) {
+    const uint64_t c = cases_[i];
+    if (c == 0) {
+      cases_[i] = (static_cast<uint64_t>(empreinte) << 32) | (static_cast<uint64_t>(e->rang) + 1u);
       ++nombre_;
       return;
     }
-    if (egaux(cases_[i]->nom, e->nom)) return;
+    if (static_cast<uint32_t>(c >> 32) == empreinte &&
+        egaux(elements[static_cast<uint32_t>(c) - 1u].nom, e->nom))
+      return;
   }
 }
 
 void table_noms::agrandir() {
-  std::vector<element*> anciennes(cases_.empty() ? 64 : cases_.size() * 2, nullptr);
+  std::vector<uint64_t> anciennes(cases_.empty() ? 64 : cases_.size() * 2, 0);
   anciennes.swap(cases_);
   const size_t masque = cases_.size() - 1;
-  for (element* e : anciennes) {
-    if (e == nullptr) continue;
-    size_t i = hacher(e->nom) & masque;
-    while (cases_[i] != nullptr) i = (i + 1) & masque;
-    cases_[i] = e;
+  for (const uint64_t c : anciennes) {
+    if (c == 0) continue;
+    // The slot follows from the stored hash: no element is read.
+    size_t i = static_cast<uint32_t>(c >> 32) & masque;
+    while (cases_[i] != 0) i = (i + 1) & masque;
+    cases_[i] = c;
   }
 }
 
@@ -220,7 +230,7 @@ void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index) {
   try {
     if (_index == 2) {
       l.fusion_commencee = true;
-      if (element* meme = l.par_nom.trouver(nom)) {
+      if (element* meme = l.par_nom.trouver(nom, l.elements)) {
         meme->presence += 2;
         meme->crc_fichier = crc;
         return;
@@ -250,22 +260,46 @@ void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index) {
 
 void liste_liberer(liste& l) { liste_vider(l); }
 
+void ajouter_sommes_difference(const element& e, std::string& sortie) {
+  if (e.presence == 1) {
+    ajouter_hexa8(e.crc_base, sortie);
+    sortie += "\t(pas dans fichier)";
+  } else if (e.presence == 2) {
+    ajouter_hexa8(e.crc_fichier, sortie);
+    sortie += "\t(pas dans BDD)";
+  } else {
+    ajouter_hexa8(e.crc_base, sortie);
+    sortie += " (BDD)\t";
+    ajouter_hexa8(e.crc_fichier, sortie);
+    sortie += " (Fichier)";
+  }
+}
+
 std::string sommes_difference(const element& e) {
-  if (e.presence == 1) return hexa8(e.crc_base) + "\t(pas dans fichier)";
-  if (e.presence == 2) return hexa8(e.crc_fichier) + "\t(pas dans BDD)";
-  return hexa8(e.crc_base) + " (BDD)\t" + hexa8(e.crc_fichier) + " (Fichier)";
+  std::string texte;
+  ajouter_sommes_difference(e, texte);
+  return texte;
 }
 
 int liste_ecrire_differences(const liste& l, const std::string& section, fichier_sortie& fichier) {
   int nombre = 0;
-  std::string ligne;
+  // The lines go out in pieces of some size, not one by one.
+  constexpr size_t kMorceau = 1 << 16;
+  std::string texte;
+  texte.reserve(kMorceau + 256);
   for (const element* e = l.premier; e != nullptr; e = e->suivant) {
     if (!element_differe(*e)) continue;
-    ligne.assign(e->nom);
-    ligne += "\t" + sommes_difference(*e) + "\n";
-    if (nombre == 0) sortie_ecrire(fichier, "\n\n[" + section + "]\n\n");
-    sortie_ecrire(fichier, ligne);
+    if (nombre == 0) texte += "\n\n[" + section + "]\n\n";
+    texte.append(e->nom);
+    texte += '\t';
+    ajouter_sommes_difference(*e, texte);
+    texte += '\n';
     ++nombre;
+    if (texte.size() >= kMorceau) {
+      sortie_ecrire(fichier, texte);
+      texte.clear();
+    }
   }
+  sortie_ecrire(fichier, texte);
   return nombre;
 }

@@ -20,6 +20,7 @@ struct element {
   uint32_t crc_base = 0;     // checksum read from the database, 0 if none
   uint32_t crc_fichier = 0;  // checksum of the file's last entry of this name, 0 if none
   int32_t presence = 0;      // 1 database only, 2 file only, 3 both; +2 per further file entry
+  uint32_t rang = 0;         // its place in its list's storage
   element* suivant = nullptr;
 };
 
@@ -40,17 +41,22 @@ class reserve_noms {
   size_t libre_ = 0;  // bytes left at the end of the last block
 };
 
-// For each name (without regard to case), the element that first bore it.
+// For each name (without regard to case), the element that first bore it,
+// among the elements of `elements`.
 class table_noms {
  public:
-  element* trouver(std::string_view nom) const;
+  element* trouver(std::string_view nom, std::deque<element>& elements) const;
   // Adds `e` unless an element of the same name is there already.
-  void inserer_si_absent(element* e);
+  void inserer_si_absent(element* e, const std::deque<element>& elements);
   void vider();
 
  private:
   void agrandir();
-  std::vector<element*> cases_;
+  // A slot holds the hash of a name (whose low bits also give the slot) and
+  // the place of its element plus one, 0 when free: a probe reads an element
+  // only when the hashes match, a growth reads none. At most half the slots
+  // are used.
+  std::vector<uint64_t> cases_;
   size_t nombre_ = 0;
 };
 
@@ -109,6 +115,7 @@ inline bool element_differe(const element& e) {
 // The checksums of that line as the difference file shows them:
 // "crc\t(pas dans fichier)", "crc\t(pas dans BDD)" or "crc (BDD)\tcrc (Fichier)".
 std::string sommes_difference(const element& e);
+void ajouter_sommes_difference(const element& e, std::string& sortie);
 
 // Writes into `fichier` the block of the section `section` if `l` holds
 // differences: one line per element seen on one side only, or on both with

@@ -5,7 +5,21 @@
 
 std::string soulignement(char c, std::size_t n) { return std::string(n, c); }
 
-std::string hexa8(uint32_t crc) { return formater("%08lx", static_cast<unsigned long>(crc)); }
+void ajouter_hexa8(uint32_t crc, std::string& sortie) {
+  static const char kChiffres[] = "0123456789abcdef";
+  char texte[8];
+  for (int i = 7; i >= 0; --i) {
+    texte[i] = kChiffres[crc & 0xF];
+    crc >>= 4;
+  }
+  sortie.append(texte, 8);
+}
+
+std::string hexa8(uint32_t crc) {
+  std::string texte;
+  ajouter_hexa8(crc, texte);
+  return texte;
+}
 
 void ecrire_en_tete(fichier_sortie& fichier) {
   sortie_ecrire(fichier, formater("** image %s **\n\n", msg::kVersion));
@@ -19,6 +33,8 @@ void ecrire_bloc_section(fichier_sortie& fichier, const std::string& nom_section
 void ecrire_entree(fichier_sortie& fichier, const std::string& nom, uint32_t crc) {
   std::string ligne;
   ligne.reserve(nom.size() + 10);
-  ligne.append(nom).append("\t").append(hexa8(crc)).append("\n");
+  ligne.append(nom).append("\t");
+  ajouter_hexa8(crc, ligne);
+  ligne.append("\n");
   sortie_ecrire(fichier, ligne);
 }

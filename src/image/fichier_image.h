@@ -13,6 +13,9 @@ std::string soulignement(char c, std::size_t n);
 // A checksum as eight lower-case hexadecimal digits.
 std::string hexa8(uint32_t crc);
 
+// The same appended to `sortie`.
+void ajouter_hexa8(uint32_t crc, std::string& sortie);
+
 // "** image v0.6 **" and one empty line.
 void ecrire_en_tete(fichier_sortie& fichier);
 

@@ -89,16 +89,24 @@ bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
 }
 
 void sortie_ecrire(fichier_sortie& f, std::string_view texte) {
-  if (f.flux == nullptr) return;
-  while (!texte.empty()) {
+  if (f.flux == nullptr || texte.empty()) return;
+  // The text with each "\n" as CR LF, in one write.
+  thread_local std::string disque;
+  disque.clear();
+  disque.reserve(texte.size() + texte.size() / 8 + 16);
+  for (;;) {
     const std::string_view::size_type fin = texte.find('\n');
-    const std::string_view morceau = texte.substr(0, fin);
-    if (!morceau.empty() && std::fwrite(morceau.data(), 1, morceau.size(), f.flux) != morceau.size())
-      f.erreur_ecriture = true;
-    if (fin == std::string_view::npos) break;
-    if (std::fwrite("\r\n", 1, 2, f.flux) != 2) f.erreur_ecriture = true;
+    if (fin == std::string_view::npos) {
+      disque.append(texte);
+      break;
+    }
+    disque.append(texte.data(), fin);
+    disque.append("\r\n", 2);
     texte.remove_prefix(fin + 1);
   }
+  if (std::fwrite(disque.data(), 1, disque.size(), f.flux) != disque.size()) f.erreur_ecriture = true;
+  // A large text leaves no large buffer behind.
+  if (disque.capacity() > (1u << 20)) std::string().swap(disque);
 }
 
 bool vider_sur_disque(std::FILE* flux) { return fsync(fileno(flux)) == 0; }
