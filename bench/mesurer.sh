@@ -1,57 +1,118 @@
 #!/usr/bin/env bash
-# Times kelvane on large stand-in schemas, with and without -d:, and reports
-# the peak memory of each run. Usage: bench/mesurer.sh [DOSSIER_DE_TRAVAIL]
+# Times kelvane on large stand-in schemas and reports the peak memory of
+# each run. Usage: bench/mesurer.sh [DOSSIER_DE_TRAVAIL]
 # The schemas (several GB of SQLite at the largest sizes) go to the working
-# folder, /tmp/kelvane-bench by default.
+# folder, /tmp/kelvane-bench by default. KELVANE_BENCH_PARTIES chooses the
+# parts (default "base comparaison sources"):
+#   base         runs with and without -d:, by schema size (the lists)
+#   comparaison  the comparison phase alone on 1,000,000 entries, against
+#                GNU diff and comm -3; runs with -d: in the same two cases
+#   sources      runs with -s against plain runs, and -s -d: against -d:
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 travail="${1:-/tmp/kelvane-bench}"
 build="$racine/build-bench"
 mkdir -p "$travail"
-cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target kelvane standin >/dev/null
+cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVANE_TESTS=OFF -DKELVANE_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target kelvane standin kelvane_bench_comparaison >/dev/null
 export LD_LIBRARY_PATH="$build/standin"
+parties="${KELVANE_BENCH_PARTIES:-base comparaison sources}"
 
-# One run of kelvane with "$@": wall time, CPU time (user + system), peak RSS.
+# One run of "$@": wall time, CPU time (user + system), peak RSS in KB.
 une_mesure() {
   local e u s m
-  read -r e u s m < <( { /usr/bin/time -f "%e %U %S %M" "$build/kelvane" "$@" >/dev/null; } 2>&1 | tail -1)
+  read -r e u s m < <( { /usr/bin/time -f "%e %U %S %M" "$@" >/dev/null; } 2>&1 | tail -1)
   echo "$e $(echo "$u + $s" | bc -l) $m"
 }
 
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 
-printf '%-34s %9s %9s %6s %9s %9s %6s %11s %11s %8s\n' schema "sans s" "avec s" ratio \
-  "CPU sans" "CPU avec" ratio "RSS sans KB" "RSS avec KB" "o/objet"
-cas() {
-  local nom="$1"; shift
-  local objets="$1"; shift
-  local base="$travail/$nom.db"
-  [ -f "$base" ] || python3 "$racine/bench/generer.py" --objets "$objets" --base "$base" "$@"
-  (cd "$travail" && "$build/kelvane" bench/bench@"$base" -o:"$nom.txt" >/dev/null)
-  python3 "$racine/bench/perturber.py" "$travail/$nom.txt" "$travail/$nom.old"
-  # The runs with and without -d: alternate, so that a change in the
-  # machine's load falls on both alike.
-  local ts=() cs=() ms=() ta=() ca=() ma=()
-  for _ in 1 2 3 4 5; do
-    local e c m
-    read -r e c m < <(cd "$travail" && une_mesure bench/bench@"$base" -o:"$nom.txt")
-    ts+=("$e"); cs+=("$c"); ms+=("$m")
-    read -r e c m < <(cd "$travail" && une_mesure bench/bench@"$base" -o:"$nom.txt" -d:"$nom.old")
-    ta+=("$e"); ca+=("$c"); ma+=("$m")
+# paire TOURS NOM -- A... -- B...: A and B alternately, TOURS times each;
+# prints the medians of each and their ratios.
+paire() {
+  local tours="$1" nom="$2"; shift 3
+  local a=() b=()
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  local ta=() ca=() ma=() tb=() cb=() mb=() e c m
+  for _ in $(seq "$tours"); do
+    read -r e c m < <(cd "$travail" && une_mesure "${a[@]}"); ta+=("$e"); ca+=("$c"); ma+=("$m")
+    read -r e c m < <(cd "$travail" && une_mesure "${b[@]}"); tb+=("$e"); cb+=("$c"); mb+=("$m")
   done
-  local sans avec
-  sans="$(median "${ts[@]}") $(median "${cs[@]}") $(median "${ms[@]}")"
-  avec="$(median "${ta[@]}") $(median "${ca[@]}") $(median "${ma[@]}")"
-  local ts cs ms ta ca ma
-  read -r ts cs ms <<< "$sans"
-  read -r ta ca ma <<< "$avec"
-  printf '%-34s %9s %9s %6.2f %9s %9s %6.2f %11s %11s %8.0f\n' "$nom ($objets objets)" "$ts" "$ta" \
-    "$(echo "$ta / $ts" | bc -l)" "$cs" "$ca" "$(echo "$ca / $cs" | bc -l)" "$ms" "$ma" \
-    "$(echo "($ma - $ms) * 1024 / $objets" | bc -l)"
+  local mta mtb mca mcb mma mmb
+  mta="$(median "${ta[@]}")"; mtb="$(median "${tb[@]}")"
+  mca="$(median "${ca[@]}")"; mcb="$(median "${cb[@]}")"
+  mma="$(median "${ma[@]}")"; mmb="$(median "${mb[@]}")"
+  printf '%-40s %8s %8s %6.2f %8s %8s %6.2f %10s %10s\n' "$nom" "$mta" "$mtb" "$(echo "$mtb / $mta" | bc -l)" \
+    "$mca" "$mcb" "$(echo "$mcb / $mca" | bc -l)" "$mma" "$mmb"
 }
 
-for n in ${KELVANE_BENCH_TAILLES:-500000 1000000 2000000}; do
-  cas "tables_$n" "$n" --forme tables
-done
-cas "paquets_20000x500" 40000 --forme paquets --lignes 500
+entete() {
+  printf '%-40s %8s %8s %6s %8s %8s %6s %10s %10s\n' "$1" "A s" "B s" "B/A" "A CPU" "B CPU" "B/A" "A RSS KB" "B RSS KB"
+}
+
+schema() {
+  local nom="$1" objets="$2"; shift 2
+  local base="$travail/$nom.db"
+  [ -f "$base" ] || python3 "$racine/bench/generer.py" --objets "$objets" --base "$base" "$@"
+  (cd "$travail" && "$build/kelvane" bench/bench@"$base" -o:"$nom.txt" -s >/dev/null)
+}
+
+if [[ " $parties " == *" base "* ]]; then
+  entete "schema: A without -d:, B with"
+  for n in ${KELVANE_BENCH_TAILLES:-500000 1000000 2000000}; do
+    schema "tables_$n" "$n" --forme tables
+    python3 "$racine/bench/perturber.py" "$travail/tables_$n.txt" "$travail/tables_$n.old"
+    paire 5 "tables_$n" -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:"tables_$n.txt" \
+      -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:"tables_$n.txt" -d:"tables_$n.old"
+  done
+  schema paquets_20000x500 40000 --forme paquets --lignes 500
+  python3 "$racine/bench/perturber.py" "$travail/paquets_20000x500.txt" "$travail/paquets_20000x500.old"
+  paire 3 "paquets_20000x500" -- "$build/kelvane" bench/bench@"$travail/paquets_20000x500.db" -o:paquets_20000x500.txt \
+    -- "$build/kelvane" bench/bench@"$travail/paquets_20000x500.db" -o:paquets_20000x500.txt -d:paquets_20000x500.old
+fi
+
+if [[ " $parties " == *" comparaison "* ]]; then
+  # The comparison phase: a run of the comparison-only program less one that
+  # only loads the database's side; GNU diff on the same two files; comm -3
+  # on sorted copies of their entry lines (the single-pass floor).
+  for cas in pire nuit; do
+    python3 "$racine/bench/images.py" --objets 1000000 --cas "$cas" "$travail/$cas.new" "$travail/$cas.old"
+    grep -a "$(printf '\t')" "$travail/$cas.new" | LC_ALL=C sort > "$travail/$cas.new.tri"
+    grep -a "$(printf '\t')" "$travail/$cas.old" | LC_ALL=C sort > "$travail/$cas.old.tri"
+    entete "$cas, 1,000,000 entries"
+    paire 7 "A load only, B load and compare" -- "$build/kelvane_bench_comparaison" "$cas.new" "$cas.old" --charger-seulement \
+      -- "$build/kelvane_bench_comparaison" "$cas.new" "$cas.old"
+    paire 7 "A diff old new, B comm -3" -- diff "$cas.old" "$cas.new" -- comm -3 "$cas.old.tri" "$cas.new.tri"
+  done
+  schema tables_1000000 1000000 --forme tables
+  python3 "$racine/bench/perturber.py" "$travail/tables_1000000.txt" "$travail/tables_1000000.pire" --pire
+  python3 "$racine/bench/perturber.py" "$travail/tables_1000000.txt" "$travail/tables_1000000.nuit"
+  entete "tables_1000000: A without -d:, B with"
+  for cas in pire nuit; do
+    paire 5 "-d: $cas" -- "$build/kelvane" bench/bench@"$travail/tables_1000000.db" -o:t.txt \
+      -- "$build/kelvane" bench/bench@"$travail/tables_1000000.db" -o:t.txt -d:"tables_1000000.$cas"
+  done
+fi
+
+if [[ " $parties " == *" sources "* ]]; then
+  # -s against a plain run, and -s -d: against -d:, the previous image and
+  # definitions those of a run with -s on the schema with one object in two
+  # hundred changed; the detail's extra memory on two sizes of schema.
+  entete "A plain, B with -s"
+  for nom in tables_500000 tables_1000000 paquets_20000x500; do
+    case "$nom" in
+      tables_*) schema "$nom" "${nom#tables_}" --forme tables ;;
+      *) schema "$nom" 40000 --forme paquets --lignes 500 ;;
+    esac
+    python3 "$racine/bench/perturber.py" "$travail/$nom.txt" "$travail/$nom.s.old"
+    cp "$travail/${nom}_SRC.txt" "$travail/$nom.s_SRC.old"
+    tours=5
+    [ "${nom#paquets}" != "$nom" ] && tours=3
+    paire "$tours" "$nom: image" -- "$build/kelvane" bench/bench@"$travail/$nom.db" -o:s.txt \
+      -- "$build/kelvane" bench/bench@"$travail/$nom.db" -o:s.txt -s
+    paire "$tours" "$nom: -d:" -- "$build/kelvane" bench/bench@"$travail/$nom.db" -o:s.txt -d:"$nom.s.old" \
+      -- "$build/kelvane" bench/bench@"$travail/$nom.db" -o:s.txt -s -d:"$nom.s.old"
+  done
+fi

@@ -157,12 +157,14 @@ TEST_P(MemeImage, ADbaRunWritesTheOwnersFiles) {
     creer_base(proprio / "base.db", comptes + generateur(essai + 1000, proprietaire).sql());
     std::vector<std::string> options;
     if (essai % 2 == 0) options.push_back("-x");
+    if (essai % 3 != 2) options.push_back("-s");
     std::vector<std::string> args = {tape + "/pw@base.db", "-o:old.txt"};
     args.insert(args.end(), options.begin(), options.end());
     ASSERT_EQ(lancer(args, proprio.chemin).statut, 0);
     creer_base(proprio / "base.db", comptes + generateur(essai, proprietaire).sql());
     ecrire_fichier(dba / "base.db", lire_fichier(proprio / "base.db"));
     ecrire_fichier(dba / "old.txt", lire_fichier(proprio / "old.txt"));
+    if (existe(proprio / "old_SRC.txt")) ecrire_fichier(dba / "old_SRC.txt", lire_fichier(proprio / "old_SRC.txt"));
 
     options.push_back("-d:old.txt");
     std::vector<std::string> a = {tape + "/pw@base.db"};
@@ -177,7 +179,7 @@ TEST_P(MemeImage, ADbaRunWritesTheOwnersFiles) {
     ASSERT_EQ(lister(dba.chemin), lister(proprio.chemin));
     // The schema's objects are there, and none of AUTRE's.
     const std::string image = lire_fichier(dba / (nom_image(tape)));
-    EXPECT_GT(image.size(), (options.size() > 1 ? image_attendue_x({}) : image_attendue({})).size() + 100);
+    EXPECT_GT(image.size(), image_attendue({}).size() + 100);
     for (const std::string& f : lister(proprio.chemin)) {
       if (f == "base.db") continue;
       EXPECT_EQ(lire_fichier(dba / f), lire_fichier(proprio / f)) << f;
