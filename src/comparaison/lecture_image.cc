@@ -56,7 +56,17 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
   lecteur_lignes lecteur(fichier);
   liste* courante = nullptr;
   std::string ligne;
-  std::string nom_entree;
+  // Each entry is merged once the next one is read, whose place in the name
+  // table is meanwhile asked of the memory.
+  struct entree {
+    liste* l = nullptr;
+    std::string nom;
+    uint32_t crc = 0;
+  } en_attente, suivante;
+  auto fusionner = [](entree& e) {
+    if (e.l != nullptr) liste_ajouter(*e.l, e.nom, e.crc, 2);
+    e.l = nullptr;
+  };
   while (lecteur.suivante(ligne)) {
     if (canonique_vide(ligne)) continue;
     if (ligne[0] == '[') {
@@ -72,8 +82,13 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
     const std::string::size_type tab = ligne.find('\t');
     if (tab == std::string::npos) continue;
     if (courante == nullptr) continue;
-    nom_entree.assign(ligne, 0, tab);
-    liste_ajouter(*courante, nom_entree, hexa_vers_entier(std::string_view(ligne).substr(tab + 1)), 2);
+    suivante.l = courante;
+    suivante.nom.assign(ligne, 0, tab);
+    suivante.crc = hexa_vers_entier(std::string_view(ligne).substr(tab + 1));
+    liste_preparer(*courante, suivante.nom);
+    fusionner(en_attente);
+    std::swap(en_attente, suivante);
   }
+  fusionner(en_attente);
   return lecteur.erreur() ? 0 : 1;
 }

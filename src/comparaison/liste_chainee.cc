@@ -64,11 +64,31 @@ void ajouter_de_la_base(liste& l, element* e) {
     reconstruire_index(l);
     return;
   }
+  // The names are indexed only once the merge begins (indexer_les_noms).
   element* precedent = l.queue;
   l.queue = e;
-  l.par_nom.inserer_si_absent(e, l.elements);
   if (l.records_base.empty() || comparer_noms(e->nom, l.records_base.back().first->nom) > 0)
     l.records_base.emplace_back(e, precedent);
+}
+
+// The name table of the database's elements, made in one go when the first
+// file entry comes: until then the elements are in the chain's order in
+// their storage, and their number is known.
+void indexer_les_noms(liste& l) {
+  l.par_nom.reserver(l.elements.size());
+  // By groups, each group's slots asked of the memory before any is used.
+  constexpr size_t kGroupe = 16;
+  uint32_t empreintes[kGroupe];
+  auto it = l.elements.begin();
+  while (it != l.elements.end()) {
+    auto debut = it;
+    size_t n = 0;
+    for (; n < kGroupe && it != l.elements.end(); ++n, ++it) {
+      empreintes[n] = static_cast<uint32_t>(hacher(it->nom));
+      l.par_nom.preparer(empreintes[n]);
+    }
+    for (size_t k = 0; k < n; ++k, ++debut) l.par_nom.inserer_si_absent(&*debut, empreintes[k], l.elements);
+  }
 }
 
 // Places the new file element `e`, whose name no element bears, right before
@@ -171,8 +191,15 @@ element* table_noms::trouver(std::string_view nom, std::deque<element>& elements
 }
 
 void table_noms::inserer_si_absent(element* e, const std::deque<element>& elements) {
+  inserer_si_absent(e, static_cast<uint32_t>(hacher(e->nom)), elements);
+}
+
+void table_noms::preparer(uint32_t empreinte) const {
+  if (!cases_.empty()) __builtin_prefetch(&cases_[empreinte & (cases_.size() - 1)], 1);
+}
+
+void table_noms::inserer_si_absent(element* e, uint32_t empreinte, const std::deque<element>& elements) {
   if ((nombre_ + 1) * 2 > cases_.size()) agrandir();
-  const uint32_t empreinte = static_cast<uint32_t>(hacher(e->nom));
   const size_t masque = cases_.size() - 1;
   for (size_t i = empreinte & masque;; i = (i + 1) & masque) {
     const uint64_t c = cases_[i];
@@ -198,6 +225,13 @@ void table_noms::agrandir() {
     while (cases_[i] != 0) i = (i + 1) & masque;
     cases_[i] = c;
   }
+}
+
+void table_noms::reserver(size_t nombre) {
+  if (!cases_.empty()) return;
+  size_t taille = 64;
+  while (taille < 2 * nombre) taille *= 2;
+  cases_.assign(taille, 0);
 }
 
 void table_noms::vider() {
@@ -229,7 +263,10 @@ void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index) {
   element* lie = nullptr;  // linked into the chain, its index perhaps not yet
   try {
     if (_index == 2) {
-      l.fusion_commencee = true;
+      if (!l.fusion_commencee) {
+        l.fusion_commencee = true;
+        indexer_les_noms(l);
+      }
       if (element* meme = l.par_nom.trouver(nom, l.elements)) {
         meme->presence += 2;
         meme->crc_fichier = crc;
@@ -256,6 +293,10 @@ void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index) {
       }
     }
   }
+}
+
+void liste_preparer(const liste& l, std::string_view nom) {
+  l.par_nom.preparer(static_cast<uint32_t>(hacher(nom)));
 }
 
 void liste_liberer(liste& l) { liste_vider(l); }

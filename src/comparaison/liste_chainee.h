@@ -48,6 +48,12 @@ class table_noms {
   element* trouver(std::string_view nom, std::deque<element>& elements) const;
   // Adds `e` unless an element of the same name is there already.
   void inserer_si_absent(element* e, const std::deque<element>& elements);
+  // The same, given the hash of its name.
+  void inserer_si_absent(element* e, uint32_t empreinte, const std::deque<element>& elements);
+  // Asks the memory for the slot of that hash, soon to be used.
+  void preparer(uint32_t empreinte) const;
+  // Makes room for `nombre` names at once, in an empty table.
+  void reserver(size_t nombre);
   void vider();
 
  private:
@@ -76,7 +82,8 @@ struct liste {
   std::deque<element> elements;
   detail::reserve_noms noms;
 
-  // The index beside the chain, which makes each entry cost O(1) or O(log n):
+  // The index beside the chain, which makes each entry cost O(1) or O(log n)
+  // (the name table is made when the merge begins):
   element* queue = nullptr;  // the last element of the chain
   bool fusion_commencee = false;
   detail::table_noms par_nom;
@@ -102,6 +109,10 @@ void liste_vider(liste& l);
 // whose name is greater (at the end if none is). An element that cannot be
 // allocated is reported ("Erreur d'allocation memoire") and the entry lost.
 void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index);
+
+// Asks the memory for what merging a file entry named `nom` will read, so
+// that it is there when liste_ajouter comes; changes nothing.
+void liste_preparer(const liste& l, std::string_view nom);
 
 // Frees every element of `l`, which is left empty.
 void liste_liberer(liste& l);
