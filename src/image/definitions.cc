@@ -13,25 +13,53 @@ std::string nom_definitions(const std::string& image) {
   return image.substr(0, point) + "_SRC" + image.substr(point);
 }
 
-void ajouter_lignes(std::string_view valeur, std::vector<std::string>& lignes) {
+namespace {
+
+// Calls `f` with each line of `valeur`, split as ajouter_lignes says.
+template <typename F>
+void pour_chaque_ligne(std::string_view valeur, F f) {
   std::string_view::size_type debut = 0;
   for (;;) {
     const std::string_view::size_type lf = valeur.find('\n', debut);
     if (lf == std::string_view::npos) {
-      if (debut < valeur.size() || debut == 0) lignes.emplace_back(valeur.substr(debut));
+      if (debut < valeur.size() || debut == 0) f(valeur.substr(debut));
       return;
     }
     std::string_view::size_type fin = lf;
     if (fin > debut && valeur[fin - 1] == '\r') --fin;
-    lignes.emplace_back(valeur.substr(debut, fin - debut));
+    f(valeur.substr(debut, fin - debut));
     debut = lf + 1;
     if (debut == valeur.size()) return;
   }
 }
 
+}  // namespace
+
+void ajouter_lignes(std::string_view valeur, std::vector<std::string>& lignes) {
+  pour_chaque_ligne(valeur, [&](std::string_view l) { lignes.emplace_back(l); });
+}
+
+void ajouter_lignes(std::string_view valeur, std::string& corps) {
+  pour_chaque_ligne(valeur, [&](std::string_view l) {
+    corps += '|';
+    ajouter_echappe(l, false, corps);
+    corps += '\n';
+  });
+}
+
 std::string echapper(std::string_view texte, bool nom) {
   std::string sortie;
-  sortie.reserve(texte.size());
+  ajouter_echappe(texte, nom, sortie);
+  return sortie;
+}
+
+void ajouter_echappe(std::string_view texte, bool nom, std::string& sortie) {
+  // Most text has nothing to escape.
+  if (texte.find_first_of(nom ? "\\\r\n\t" : "\\\r\n") == std::string_view::npos) {
+    sortie.append(texte);
+    return;
+  }
+  sortie.reserve(sortie.size() + texte.size() + 8);
   for (const char c : texte) {
     switch (c) {
       case '\\': sortie += "\\\\"; break;
@@ -47,7 +75,6 @@ std::string echapper(std::string_view texte, bool nom) {
       default: sortie += c;
     }
   }
-  return sortie;
 }
 
 bool desechapper(std::string_view texte, std::string& sortie) {
@@ -75,12 +102,17 @@ void ecrire_en_tete_definitions(fichier_sortie& fichier) {
 }
 
 void ecrire_definition(fichier_sortie& fichier, const std::string& section, std::string_view nom,
-                       uint32_t crc, const std::vector<std::string>& lignes) {
-  std::string texte = "\n= " + section + "\t" + echapper(nom, true) + "\t" + hexa8(crc) + "\n";
-  for (const std::string& l : lignes) {
-    texte += '|';
-    texte += echapper(l, false);
-    texte += '\n';
-  }
+                       uint32_t crc, std::string_view corps) {
+  thread_local std::string texte;
+  texte.clear();
+  texte += "\n= ";
+  texte += section;
+  texte += '\t';
+  ajouter_echappe(nom, true, texte);
+  texte += '\t';
+  ajouter_hexa8(crc, texte);
+  texte += '\n';
+  texte.append(corps);
   sortie_ecrire(fichier, texte);
+  if (texte.capacity() > (1u << 20)) std::string().swap(texte);
 }

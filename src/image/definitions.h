@@ -30,16 +30,21 @@ std::string nom_definitions(const std::string& image);
 // dropped; the empty text (or NULL) gives one empty line.
 void ajouter_lignes(std::string_view valeur, std::vector<std::string>& lignes);
 
+// The same lines appended to an object's body in the file: "|", the line
+// escaped, "\n" for each.
+void ajouter_lignes(std::string_view valeur, std::string& corps);
+
 // `texte` escaped for the file; `nom` also escapes tabs.
 std::string echapper(std::string_view texte, bool nom);
+void ajouter_echappe(std::string_view texte, bool nom, std::string& sortie);
 
 // The text that `echapper` gave `texte`; false when it is no such text.
 bool desechapper(std::string_view texte, std::string& sortie);
 
 void ecrire_en_tete_definitions(fichier_sortie& fichier);
 
-// One object: its header line, then its lines.
+// One object: its header line, then its body (made by ajouter_lignes).
 void ecrire_definition(fichier_sortie& fichier, const std::string& section, std::string_view nom,
-                       uint32_t crc, const std::vector<std::string>& lignes);
+                       uint32_t crc, std::string_view corps);
 
 #endif  // KELVANE_IMAGE_DEFINITIONS_H_

@@ -71,7 +71,7 @@ void ajouter_texte_ligne(const section_colonnes& s, const ligne_lue& v,
 // -s: appends the row's columns as fetched, joined with "-", split at
 // their line feeds.
 void ajouter_definition_ligne(const section_colonnes& s, const ligne_lue& v,
-                              const contexte_section& contexte, std::vector<std::string>& lignes) {
+                              const contexte_section& contexte, std::string& lignes) {
   std::string texte;
   bool premiere = true;
   for (const unsigned int k : colonnes_du_texte(s, v)) {
@@ -90,7 +90,7 @@ struct objet_lu {
   uint32_t crc = 0;              // their checksum
   std::vector<std::string> cle_colonnes;  // CONSTRAINT: the key columns, in position order
   ligne_lue premiere;            // its first row
-  std::vector<std::string> lignes;  // -s: its definition
+  std::string lignes;  // -s: its definition, as the file holds it
 };
 
 std::string cle_de(const section_colonnes& s, const ligne_lue& v) {
@@ -140,7 +140,7 @@ bool nom_derive(const section_colonnes& s, const objet_lu& o, std::string& nom) 
 struct objets_nommes {
   struct contrainte {
     std::string texte;                // its rows' canonical texts
-    std::vector<std::string> lignes;  // -s: its definition
+    std::string lignes;  // -s: its definition, as the file holds it
     bool operator<(const contrainte& autre) const { return texte < autre.texte; }
   };
   struct objet {
@@ -221,10 +221,10 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
   for (objets_nommes::objet& objet : nommes.objets) {
     std::stable_sort(objet.textes.begin(), objet.textes.end());
     uint32_t crc = 0;
-    std::vector<std::string> lignes;
+    std::string lignes;
     for (const objets_nommes::contrainte& t : objet.textes) {
       crc = crc32_maj(crc, t.texte);
-      lignes.insert(lignes.end(), t.lignes.begin(), t.lignes.end());
+      lignes += t.lignes;
     }
     ecrire_entree(fichier, objet.nom, crc);
     if (contexte.definitions != nullptr)

@@ -22,7 +22,7 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
   uint32_t crc = 0;
   int nombre = 0;
   bool retrait_fait = false;
-  std::vector<std::string> lignes;  // -s: the object's definition
+  std::string lignes;  // -s: the object's definition, as the file holds it
   auto ecrire_objet = [&]() {
     ecrire_entree(fichier, nom_courant, crc);
     if (contexte.definitions != nullptr) {

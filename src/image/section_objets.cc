@@ -14,7 +14,7 @@ bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
   std::string nom;
   std::string texte_courant;
   int nombre = 0;
-  std::vector<std::string> lignes;
+  std::string lignes;
 
   curseur c;
   if (curseur_creer(c, contexte.connexion)) {

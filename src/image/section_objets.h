@@ -20,7 +20,7 @@ struct section_objets {
   // The canonical text of the object of the current row.
   void (*texte)(curseur& c, const contexte_section& contexte, std::string& texte_courant);
   // -s: the lines of its definition.
-  void (*definition)(curseur& c, std::vector<std::string>& lignes);
+  void (*definition)(curseur& c, std::string& corps);
 };
 
 // Writes the section `s` into `fichier`: each row's object under the

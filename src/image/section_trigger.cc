@@ -23,7 +23,7 @@ void texte(curseur& c, const contexte_section&, std::string& texte_courant) {
 }
 
 // The description row, then the lines of the body.
-void definition(curseur& c, std::vector<std::string>& lignes) {
+void definition(curseur& c, std::string& lignes) {
   ajouter_lignes(curseur_texte(c, 2), lignes);
   ajouter_lignes(curseur_long(c, 3), lignes);
 }

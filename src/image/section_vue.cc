@@ -23,7 +23,7 @@ void texte(curseur& c, const contexte_section& contexte, std::string& texte_cour
 }
 
 // The lines of the query, as stored.
-void definition(curseur& c, std::vector<std::string>& lignes) { ajouter_lignes(curseur_long(c, 2), lignes); }
+void definition(curseur& c, std::string& lignes) { ajouter_lignes(curseur_long(c, 2), lignes); }
 
 }  // namespace
 
