@@ -50,22 +50,35 @@ std::vector<unsigned int> colonnes_du_texte(const section_colonnes& s, const lig
   return colonnes;
 }
 
+// Calls `f` with each column of the row's text (its number and value) and
+// `joindre` between two: the owner's own name counts as empty, as its
+// qualifier does in code.
+template <typename F, typename J>
+void pour_chaque_colonne(const section_colonnes& s, const ligne_lue& v, const contexte_section& contexte,
+                         F f, J joindre) {
+  bool premiere = true;
+  for (const unsigned int k : colonnes_du_texte(s, v)) {
+    if (!premiere) joindre();
+    premiere = false;
+    const std::string& valeur = v[k - 1];
+    if (k == s.colonne_proprietaire && valeur == contexte.proprietaire) continue;
+    f(k, valeur);
+  }
+}
+
 // Appends the canonical text of the row `v` to `texte`.
 void ajouter_texte_ligne(const section_colonnes& s, const ligne_lue& v,
                          const contexte_section& contexte, std::string& texte) {
   std::string morceau;
-  bool premiere = true;
-  for (const unsigned int k : colonnes_du_texte(s, v)) {
-    if (!premiere) texte.push_back('-');
-    premiere = false;
-    const std::string& valeur = v[k - 1];
-    // The owner's own name counts as empty, as its qualifier does in code.
-    if (k == s.colonne_proprietaire && valeur == contexte.proprietaire) continue;
-    morceau.clear();
-    normaliser_ajouter(valeur, morceau);
-    if (k == s.colonne_long && s.retrait_long) retirer_qualification(morceau, contexte.utilisateur);
-    texte += morceau;
-  }
+  pour_chaque_colonne(
+      s, v, contexte,
+      [&](unsigned int k, const std::string& valeur) {
+        morceau.clear();
+        normaliser_ajouter(valeur, morceau);
+        if (k == s.colonne_long && s.retrait_long) retirer_qualification(morceau, contexte.utilisateur);
+        texte += morceau;
+      },
+      [&] { texte.push_back('-'); });
 }
 
 // -s: appends the row's columns as fetched, joined with "-", split at
@@ -73,13 +86,9 @@ void ajouter_texte_ligne(const section_colonnes& s, const ligne_lue& v,
 void ajouter_definition_ligne(const section_colonnes& s, const ligne_lue& v,
                               const contexte_section& contexte, std::string& lignes) {
   std::string texte;
-  bool premiere = true;
-  for (const unsigned int k : colonnes_du_texte(s, v)) {
-    if (!premiere) texte.push_back('-');
-    premiere = false;
-    if (k == s.colonne_proprietaire && v[k - 1] == contexte.proprietaire) continue;
-    texte += v[k - 1];
-  }
+  pour_chaque_colonne(
+      s, v, contexte, [&](unsigned int, const std::string& valeur) { texte += valeur; },
+      [&] { texte.push_back('-'); });
   ajouter_lignes(texte, lignes);
 }
 

@@ -36,10 +36,7 @@ void lire_ligne(std::string& mot_de_passe) {
     secret_ajouter(mot_de_passe, c);
   }
   c = 0;
-  if (!mot_de_passe.empty() && mot_de_passe.back() == '\r') {
-    mot_de_passe.back() = '\0';
-    mot_de_passe.pop_back();
-  }
+  secret_retirer_cr_final(mot_de_passe);
 }
 
 }  // namespace

@@ -14,10 +14,7 @@ void lire_ligne(HANDLE entree, std::string& mot_de_passe) {
   DWORD lu = 0;
   while (ReadFile(entree, &c, 1, &lu, nullptr) && lu == 1 && c != '\n') secret_ajouter(mot_de_passe, c);
   c = 0;
-  if (!mot_de_passe.empty() && mot_de_passe.back() == '\r') {
-    mot_de_passe.back() = '\0';
-    mot_de_passe.pop_back();
-  }
+  secret_retirer_cr_final(mot_de_passe);
 }
 
 }  // namespace

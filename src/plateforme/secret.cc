@@ -16,3 +16,9 @@ void secret_ajouter(std::string& secret, char c) {
   }
   secret.push_back(c);
 }
+
+void secret_retirer_cr_final(std::string& secret) {
+  if (secret.empty() || secret.back() != '\r') return;
+  secret.back() = '\0';
+  secret.pop_back();
+}

@@ -8,6 +8,9 @@
 // zeroed before it is given back, so no copy of the secret stays behind.
 void secret_ajouter(std::string& secret, char c);
 
+// Drops a CR that ends `secret`, zeroing it.
+void secret_retirer_cr_final(std::string& secret);
+
 // Zeroes `secret` and leaves it empty.
 void secret_effacer(std::string& secret);
 
