@@ -4,12 +4,25 @@
 
 #include <cstring>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include "comparaison/lecture_definitions.h"
 #include "messages.h"
 
 namespace {
+
+// A hash of a section and a name, without regard to case or with it, to
+// pass over at little cost the objects that the detail does not need.
+uint64_t empreinte(int section, std::string_view nom, bool sans_casse) {
+  uint64_t h = UINT64_C(1469598103934665603);
+  h ^= static_cast<unsigned int>(section);
+  for (char c : nom) {
+    if (sans_casse && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    h = (h ^ static_cast<unsigned char>(c)) * UINT64_C(1099511628211);
+  }
+  return h;
+}
 
 // Names compared as the lists compare them: A to Z as a to z.
 std::string cle_sans_casse(const std::string& nom) {
@@ -142,17 +155,26 @@ std::vector<difference_detaillee> preparer_detail(const listes_sections& listes,
   // the database's by name as fetched, several objects of one name in order.
   std::map<std::pair<int, std::string>, size_t> cote_fichier;
   std::map<std::pair<int, std::string>, std::vector<size_t>> cote_base;
+  std::unordered_set<uint64_t> empreintes_fichier, empreintes_base;
   for (size_t i = 0; i < differences.size(); ++i) {
     const element& e = *differences[i].e;
     const std::string nom(e.nom);
-    if (e.presence != 1) cote_fichier[{differences[i].section, cle_sans_casse(nom)}] = i;
-    if (e.presence != 2) cote_base[{differences[i].section, nom}].push_back(i);
+    const int s = differences[i].section;
+    if (e.presence != 1) {
+      cote_fichier[{s, cle_sans_casse(nom)}] = i;
+      empreintes_fichier.insert(empreinte(s, nom, true));
+    }
+    if (e.presence != 2) {
+      cote_base[{s, nom}].push_back(i);
+      empreintes_base.insert(empreinte(s, nom, false));
+    }
   }
 
   difference_detaillee* courante = nullptr;
   lire_definitions(
       anciennes,
       [&](int section, const std::string& nom, uint32_t crc) {
+        if (empreintes_fichier.count(empreinte(section, nom, true)) == 0) return false;
         auto it = cote_fichier.find({section, cle_sans_casse(nom)});
         if (it == cote_fichier.end()) return false;
         courante = &differences[it->second];
@@ -168,6 +190,7 @@ std::vector<difference_detaillee> preparer_detail(const listes_sections& listes,
   lire_definitions(
       nouvelles,
       [&](int section, const std::string& nom, uint32_t crc) {
+        if (empreintes_base.count(empreinte(section, nom, false)) == 0) return false;
         auto it = cote_base.find({section, nom});
         if (it == cote_base.end()) return false;
         for (size_t i : it->second) {

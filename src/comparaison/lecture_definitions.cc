@@ -9,7 +9,7 @@
 
 namespace {
 
-int section_nommee(const std::string& nom) {
+int section_nommee(std::string_view nom) {
   for (int s = 0; s < kNombreSections; ++s) {
     if (nom == kNomsSections[s]) return s;
   }
@@ -22,7 +22,7 @@ bool lire_entete(const std::string& ligne, int& section, std::string& nom, uint3
   if (tab1 == std::string::npos) return false;
   const std::string::size_type tab2 = ligne.find('\t', tab1 + 1);
   if (tab2 == std::string::npos || ligne.size() - tab2 - 1 != 8) return false;
-  section = section_nommee(ligne.substr(2, tab1 - 2));
+  section = section_nommee(std::string_view(ligne).substr(2, tab1 - 2));
   if (section < 0) return false;
   if (!desechapper(std::string_view(ligne).substr(tab1 + 1, tab2 - tab1 - 1), nom)) return false;
   crc = hexa_vers_entier(std::string_view(ligne).substr(tab2 + 1));
