@@ -60,8 +60,17 @@ jeu_client jeu_de_nls_lang(const char* nls_lang) {
 }
 
 std::string convertir_pour_client(jeu_client jeu, std::string_view texte) {
-  if (jeu == jeu_client::windows_1252 || jeu == jeu_client::inconnu) return std::string(texte);
   std::string sortie;
+  convertir_pour_client(jeu, texte, sortie);
+  return sortie;
+}
+
+void convertir_pour_client(jeu_client jeu, std::string_view texte, std::string& sortie) {
+  if (jeu == jeu_client::windows_1252 || jeu == jeu_client::inconnu) {
+    sortie.assign(texte);
+    return;
+  }
+  sortie.clear();
   sortie.reserve(texte.size());
   for (const char c : texte) {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -74,5 +83,4 @@ std::string convertir_pour_client(jeu_client jeu, std::string_view texte) {
       ajouter_utf8(point != 0 ? point : 0xFFFD, sortie);
     }
   }
-  return sortie;
 }

@@ -15,5 +15,7 @@ jeu_client jeu_de_nls_lang(const char* nls_lang);
 // receives it: US7ASCII turns each accented letter into its base letter and
 // every other byte from 0x80 into "?"; UTF-8 encodes every byte.
 std::string convertir_pour_client(jeu_client jeu, std::string_view texte);
+// The same into `sortie`, whose storage is kept.
+void convertir_pour_client(jeu_client jeu, std::string_view texte, std::string& sortie);
 
 #endif  // KELVANE_STANDIN_JEU_CLIENT_H_

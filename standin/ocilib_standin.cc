@@ -52,7 +52,10 @@ struct OCI_Statement {
   long lignes = 0;
   std::optional<long> panne_apres;  // a fetch fault after this many rows
   OCI_Error panne;
-  std::vector<std::optional<std::string>> ligne;
+  // The current row: each column's text, and whether it is NULL. The
+  // texts keep their storage from one row to the next.
+  std::vector<std::string> ligne;
+  std::vector<char> nulle;
   std::vector<OCI_Long> longs;
   std::string prepare;  // the text of OCI_Prepare
   std::vector<liaison> liaisons;
@@ -368,10 +371,13 @@ void liberer_requete(OCI_Statement* stmt) {
   stmt->lignes = 0;
   stmt->panne_apres.reset();
   stmt->ligne.clear();
+  stmt->nulle.clear();
   stmt->longs.clear();
 }
 
-const std::optional<std::string>* colonne(OCI_Resultset* rs, unsigned int index, const char* fn) {
+// The text of column `index` of the current row; null when it is NULL or
+// cannot be read (the error raised).
+const std::string* colonne(OCI_Resultset* rs, unsigned int index, const char* fn) {
   if (rs == nullptr || rs->stmt == nullptr) {
     lever_ocilib(fn, "A null Resultset handle has been passed");
     return nullptr;
@@ -380,6 +386,7 @@ const std::optional<std::string>* colonne(OCI_Resultset* rs, unsigned int index,
     lever_ocilib(fn, "Invalid column index");
     return nullptr;
   }
+  if (rs->stmt->nulle[index - 1]) return nullptr;
   return &rs->stmt->ligne[index - 1];
 }
 
@@ -647,7 +654,7 @@ EXPORTE OCI_Resultset* OCI_GetResultset(OCI_Statement* stmt) {
 
 EXPORTE int OCI_FetchNext(OCI_Resultset* rs) {
   effacer_erreur();
-  tracer("OCI_FetchNext");
+  if (trace_active()) tracer("OCI_FetchNext");
   if (rs == nullptr || rs->stmt == nullptr) {
     lever_ocilib("OCI_FetchNext", "A null Resultset handle has been passed");
     return 0;
@@ -667,33 +674,36 @@ EXPORTE int OCI_FetchNext(OCI_Resultset* rs) {
   }
   ++stmt->lignes;
   const int n = sqlite3_column_count(stmt->requete);
-  stmt->ligne.assign(static_cast<size_t>(n), std::nullopt);
-  stmt->longs.assign(static_cast<size_t>(n), OCI_Long{});
+  stmt->ligne.resize(static_cast<size_t>(n));
+  stmt->nulle.assign(static_cast<size_t>(n), 1);
+  stmt->longs.resize(static_cast<size_t>(n));
   for (int k = 0; k < n; ++k) {
     const unsigned char* texte = sqlite3_column_text(stmt->requete, k);
     const int octets = sqlite3_column_bytes(stmt->requete, k);
     // Oracle holds the empty text as NULL.
-    if (texte != nullptr && octets > 0)
-      stmt->ligne[static_cast<size_t>(k)] = convertir_pour_client(
-          jeu_du_client, std::string_view(reinterpret_cast<const char*>(texte), static_cast<size_t>(octets)));
+    if (texte == nullptr || octets <= 0) continue;
+    convertir_pour_client(jeu_du_client,
+                          std::string_view(reinterpret_cast<const char*>(texte), static_cast<size_t>(octets)),
+                          stmt->ligne[static_cast<size_t>(k)]);
+    stmt->nulle[static_cast<size_t>(k)] = 0;
   }
   return 1;
 }
 
 EXPORTE const char* OCI_GetString(OCI_Resultset* rs, unsigned int index) {
   effacer_erreur();
-  tracer("OCI_GetString", {nombre(index)});
-  const std::optional<std::string>* valeur = colonne(rs, index, "OCI_GetString");
-  return valeur != nullptr && *valeur ? (*valeur)->c_str() : nullptr;
+  if (trace_active()) tracer("OCI_GetString", {nombre(index)});
+  const std::string* valeur = colonne(rs, index, "OCI_GetString");
+  return valeur != nullptr ? valeur->c_str() : nullptr;
 }
 
 EXPORTE OCI_Long* OCI_GetLong(OCI_Resultset* rs, unsigned int index) {
   effacer_erreur();
-  tracer("OCI_GetLong", {nombre(index)});
-  const std::optional<std::string>* valeur = colonne(rs, index, "OCI_GetLong");
-  if (valeur == nullptr || !*valeur) return nullptr;
+  if (trace_active()) tracer("OCI_GetLong", {nombre(index)});
+  const std::string* valeur = colonne(rs, index, "OCI_GetLong");
+  if (valeur == nullptr) return nullptr;
   OCI_Long& lg = rs->stmt->longs[index - 1];
-  lg.texte = **valeur;
+  lg.texte = *valeur;
   return &lg;
 }
 
@@ -701,7 +711,7 @@ EXPORTE OCI_Long* OCI_GetLong(OCI_Resultset* rs, unsigned int index) {
 // Left out of the build that stands for a library lacking an entry point.
 EXPORTE void* OCI_LongGetBuffer(OCI_Long* lg) {
   effacer_erreur();
-  tracer("OCI_LongGetBuffer");
+  if (trace_active()) tracer("OCI_LongGetBuffer");
   if (lg == nullptr) {
     lever_ocilib("OCI_LongGetBuffer", "A null Long handle has been passed");
     return nullptr;

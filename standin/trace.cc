@@ -5,9 +5,17 @@
 
 std::string arg_texte(const char* texte) { return texte != nullptr ? texte : "(null)"; }
 
+bool trace_active() {
+  static const bool active = [] {
+    const char* chemin = std::getenv("KELVANE_STANDIN_TRACE");
+    return chemin != nullptr && *chemin != '\0';
+  }();
+  return active;
+}
+
 void tracer(const char* point_entree, std::initializer_list<std::string> arguments) {
+  if (!trace_active()) return;
   const char* chemin = std::getenv("KELVANE_STANDIN_TRACE");
-  if (chemin == nullptr || *chemin == '\0') return;
   static std::FILE* fichier = nullptr;
   static std::string ouvert;
   if (fichier == nullptr || ouvert != chemin) {

@@ -11,4 +11,8 @@ std::string arg_texte(const char* texte);
 
 void tracer(const char* point_entree, std::initializer_list<std::string> arguments = {});
 
+// Whether this process traces: a call made often can spare building its
+// arguments when it does not.
+bool trace_active();
+
 #endif  // KELVANE_STANDIN_TRACE_H_
