@@ -142,6 +142,17 @@ statut_attendu "no drift status with the password from a pipe" 0
 kelvane_entree 'wrong\n' scott/tiger@base.txt -p
 statut_attendu "password from a pipe replaces the connect string's" 1
 
+# -s: the definitions beside the image, the detail after the difference file.
+printf '[TABLE]\r\nOLD\t0000abcd\r\n' > "$travail/cas/old.txt"
+kelvane scott/tiger@base.txt -s -q -d:old.txt
+statut_attendu "a run with definitions" 0
+attendu "${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\nPuis comparaison avec le fichier : old.txt\r\n${comptes}Lecture du fichier \205 comparer old.txt\r\n1 diff\202rence(s) trouv\202e(s), voir le fichier SCOTT_BASE.TXT_DIFF.TXT\r\nD\202tail des diff\202rences dans le fichier SCOTT_BASE.TXT_DETAIL.DIFF\r\n"
+identique "a run with definitions: console" "$travail/attendu" "$travail/console"
+attendu '** kelvane definitions v1 **\r\n'
+identique "a run with definitions: definitions file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT_SRC.TXT"
+attendu 'D\351tail des diff\351rences BDD scott@base.txt   par rapport au fichier old.txt\r\ndiff kelvane TABLE OLD\r\n0000abcd\t(pas dans BDD)\r\n(d\351finition pr\351c\351dente inconnue)\r\n'
+identique "a run with definitions: detail file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT_DETAIL.DIFF"
+
 # -u: the schema bound to the DBA_ views' queries; its name in the files'.
 kelvane scott/tiger@base.txt -u:hr
 statut_attendu "a run on the DBA_ views" 0
