@@ -91,8 +91,7 @@ std::string hunks_unifies(const std::vector<std::string>& ancienne,
     // after the last change that is at most 2 * contexte lines from the next.
     long long debut = k;
     long long recul = 0;
-    while (debut > 0 && recul < contexte && ops[static_cast<size_t>(debut - 1)].genre == dtl::SES_COMMON &&
-           debut - 1 >= 0) {
+    while (debut > 0 && recul < contexte && ops[static_cast<size_t>(debut - 1)].genre == dtl::SES_COMMON) {
       --debut;
       ++recul;
     }
