@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   for (int s = 0; s < 8; ++s) {
     ecrire_bloc_section(image, kNomsSections[s]);
     for (const auto& [section, nom] : entrees_base(base)) {
-      if (section != s || nom.empty() || nom[0] == '[' || nom.find_first_of("\t\n") != std::string::npos ||
+      if (section != s || nom.empty() || nom[0] == '[' || nom.find('\n') != std::string::npos ||
           nom.back() == '\r' || normaliser(nom).empty())
         continue;
       ecrire_entree(image, nom, ++crc);

@@ -20,6 +20,7 @@
 #include "image/crc32.h"
 #include "image/fichier_image.h"
 #include "image/section_groupee.h"
+#include "image/section_image.h"
 #include "ocilib_faux.h"
 
 namespace {
@@ -77,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   liste l;
   contexte_section contexte;
   contexte.utilisateur = utilisateur;
-  const bool complet = section_groupee("PROCEDURE", fichier, {"q", "q"}, retrait, &l, contexte);
+  destination d;
+  d.image = &fichier;
+  d.comparaison = [&l](int, std::string_view nom, uint32_t crc) { liste_ajouter(l, nom, crc, 1); };
+  const bool complet = section_groupee(PROCEDURE, d, {"q", "q"}, retrait, contexte);
   VERIFIER(sortie_installer(fichier));
   VERIFIER(complet == (echec < 0 || static_cast<size_t>(echec) >= lignes.size() + 1));
 

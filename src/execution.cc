@@ -8,6 +8,8 @@
 #include "comparaison/listes.h"
 #include "image/contexte_section.h"
 #include "image/definitions.h"
+#include "image/destination.h"
+#include "image/filtre.h"
 #include "image/fichier_image.h"
 #include "image/lecture_oci.h"
 #include "image/sections.h"
@@ -67,6 +69,24 @@ void afficher_echec_initialisation(const cause_echec& cause) {
   }
 }
 
+// Reads the rules of -f: into `f`. False, with every error printed, when the
+// file cannot be read or holds a line that is no rule.
+bool lire_filtre(const std::string& nom, filtre& f) {
+  std::vector<ligne_refusee> refusees;
+  if (!filtre_lire(nom, f, refusees)) {
+    afficher(formater(msg::kErreurLectureFiltre, nom.c_str()));
+    return false;
+  }
+  const std::string format = vers_oem(msg::kRegleNonComprise);
+  for (const ligne_refusee& r : refusees) {
+    std::string ligne = formater(format.c_str(), nom.c_str(), r.numero);
+    ligne += r.texte;
+    ligne += '\n';
+    afficher(ligne);
+  }
+  return refusees.empty();
+}
+
 }  // namespace
 
 int executer(int argc, char** argv) {
@@ -86,6 +106,8 @@ int executer(int argc, char** argv) {
     return 1;
   }
   lire_options(argc, argv, p);
+  filtre regles;
+  if (!p.fichier_filtre.empty() && !lire_filtre(p.fichier_filtre, regles)) return 1;
   if (p.mot_de_passe_entree) lire_mot_de_passe(msg::kInviteMotDePasse, p.mot_de_passe);
 
   regler_nls_lang();
@@ -146,8 +168,19 @@ int executer(int argc, char** argv) {
   contexte.par_dba = !p.schema.empty();
   contexte.silencieux = p.silencieux;
   contexte.etendu = p.etendu;
-  if (p.definitions) contexte.definitions = &sorties.definitions;
-  const bool complet = extraire_sections(image, p.mode_comparaison ? &listes : nullptr, contexte);
+  contexte.definitions = p.definitions;
+  destination d;
+  d.image = &image;
+  if (p.definitions) d.definitions = &sorties.definitions;
+  if (!p.fichier_filtre.empty()) d.regles = &regles;
+  if (p.mode_comparaison) {
+    d.comparaison = [&listes](int section, std::string_view nom, uint32_t crc) {
+      liste_ajouter(listes[static_cast<size_t>(section)], nom, crc, 1);
+    };
+  }
+  const bool complet = extraire_sections(d, contexte);
+  if (d.regles != nullptr)
+    afficher(formater(vers_oem(msg::kObjetsLaisses).c_str(), p.fichier_filtre.c_str(), d.laisses));
 
   OCI_ConnectionFree(connexion);
   OCI_Cleanup();
@@ -167,7 +200,7 @@ int executer(int argc, char** argv) {
     return 1;
   }
   int differences = 0;
-  if (p.mode_comparaison && !comparer_image(p, listes, sorties, differences)) return 1;
+  if (p.mode_comparaison && !comparer_image(p, listes, sorties, d.regles, differences)) return 1;
 
   if (p.mesure_duree) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -20,6 +20,7 @@ struct parametres {
   bool etendu = false;            // -x: more kinds of objects
   std::string schema;             // -u: the schema imaged, as typed; empty for the user's own
   bool definitions = false;       // -s: the definitions file, and the detail of the differences
+  std::string fichier_filtre;     // -f: the rules file, as typed; empty for none
 };
 
 // The schema a run images, as typed: that of -u:, else the connected user.
@@ -52,7 +53,7 @@ std::string nom_par_defaut(const std::string& utilisateur, const std::string& tn
 // between double quotes, what they enclose; otherwise in capitals.
 std::string nom_dictionnaire(const std::string& tape);
 
-// Reads the switches -o:, -d:, -u:, -s, -t, -e, -q, -p and -x from argv[2] on into `p`;
+// Reads the switches -o:, -d:, -u:, -f:, -s, -t, -e, -q, -p and -x from argv[2] on into `p`;
 // anything else is ignored. Then gives the image file its default name if none was given.
 void lire_options(int argc, const char* const* argv, parametres& p);
 

@@ -39,6 +39,8 @@ const char kDifferencesTrouvees[] = "%d diff\xE9rence(s) trouv\xE9" "e(s), voir 
 const char kAucuneDifference[] = "Aucune diff\xE9rence constat\xE9" "e\n";
 const char kSectionNonComparee[] =
     "Section %s absente du fichier \xE0 comparer, non compar\xE9" "e\n";
+const char kRegleNonComprise[] = "Filtre %s, ligne %d : r\xE8gle non comprise : ";
+const char kObjetsLaisses[] = "Filtre %s : %d objet(s) laiss\xE9(s) de c\xF4t\xE9\n";
 
 const char kInviteMotDePasse[] = "Mot de passe : ";
 const char kConnexionSur[] = "Connexion sur : %s\n";
@@ -46,6 +48,7 @@ const char kErreurConnexion[] = "Erreur de connexion %d : %s\n";
 const char kErreurLectureSection[] = "Erreur de lecture de la section %s %d : %s\n";
 const char kErreurOuverture[] = "Erreur d'ouverture du fichier %s\n";
 const char kAllocation[] = "Erreur d'allocation memoire\n";
+const char kErreurLectureFiltre[] = "Erreur de lecture du fichier de filtre %s\n";
 
 const char kEnteteDetail[] =
     "D\xE9tail des diff\xE9rences BDD %s@%s   par rapport au fichier %s\n";

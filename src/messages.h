@@ -31,6 +31,8 @@ extern const char kDifferencesTrouvees[];  // %d total, %s = difference file
 extern const char kAucuneDifference[];
 extern const char kSectionNonComparee[];  // %s = section
 extern const char kDetailDifferences[];  // %s = detail file
+extern const char kRegleNonComprise[];   // %s = rules file, %d = line; the line follows
+extern const char kObjetsLaisses[];      // %s = rules file, %d = objects left out
 
 // Printed as they stand.
 extern const char kInviteMotDePasse[];
@@ -39,6 +41,7 @@ extern const char kErreurConnexion[];    // %d, %s
 extern const char kErreurLectureSection[];  // %s section, %d code, %s text
 extern const char kErreurOuverture[];    // %s = difference file
 extern const char kAllocation[];
+extern const char kErreurLectureFiltre[];  // %s = rules file
 
 // Lines of the difference file and its detail.
 extern const char kEnteteDetail[];       // %s@%s user and tns, %s previous image

@@ -64,12 +64,13 @@ bool ecrire_fichier_detail(const parametres& p, const std::vector<difference_det
 
 }  // namespace
 
-int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties, int& total) {
+int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
+                   const filtre* regles, int& total) {
   total = 0;
   afficher_oem(msg::kLectureAComparer, p.nom_fichier_a_comparer);
   const sections_presentes actives = sections_du_run(p.etendu);
   sections_presentes vues{};
-  const bool lu = lire_image(p.nom_fichier_a_comparer, listes, actives, &vues) == 1;
+  const bool lu = lire_image(p.nom_fichier_a_comparer, listes, actives, &vues, regles) == 1;
   if (!lu) afficher_oem(msg::kErreurAComparer, p.nom_fichier_a_comparer);
   // A section of more kinds that the previous image was taken without is
   // not compared; the eight others always are.

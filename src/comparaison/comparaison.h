@@ -4,10 +4,12 @@
 
 #include "comparaison/listes.h"
 #include "ligne_commande.h"
+#include "image/filtre.h"
 #include "image/sortie_image.h"
 
 // Reads the previous image `p.nom_fichier_a_comparer` into `listes`, which
-// hold the database's objects, and with -s what the detail needs of the
+// hold the database's objects, passing over the entries that the rules
+// `regles` (when not null) leave out, and with -s what the detail needs of the
 // previous definitions and of the new ones; then installs the completed new
 // image and definitions in place of their targets (whether the reading
 // succeeded or not, and only after it, so that a previous image of the same
@@ -16,6 +18,7 @@
 // USER_TNS_DETAIL.DIFF. The lists are freed on every way out. Returns 1 on
 // success, with the number of differences in `total`, 0 on failure (the
 // message is printed).
-int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties, int& total);
+int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
+                   const filtre* regles, int& total);
 
 #endif  // KELVANE_COMPARAISON_COMPARAISON_H_

@@ -43,18 +43,19 @@ uint32_t hexa_vers_entier(std::string_view texte) {
 }
 
 int lire_image(const std::string& nom, listes_sections& listes, const sections_presentes& actives,
-               sections_presentes* vues) {
+               sections_presentes* vues, const filtre* regles) {
   if (nom.empty()) return 0;
   std::unique_ptr<std::FILE, fermer_fichier> fichier(std::fopen(nom.c_str(), "rb"));
   if (!fichier) return 0;
-  return lire_image_flux(fichier.get(), listes, actives, vues);
+  return lire_image_flux(fichier.get(), listes, actives, vues, regles);
 }
 
 int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_presentes& actives,
-                    sections_presentes* vues) {
+                    sections_presentes* vues, const filtre* regles) {
   if (vues != nullptr) vues->fill(false);
   lecteur_lignes lecteur(fichier);
   liste* courante = nullptr;
+  int section = 0;
   std::string ligne;
   // Each entry is merged once the next one is read, whose place in the name
   // table is meanwhile asked of the memory.
@@ -75,15 +76,18 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
         const size_t i = static_cast<size_t>(s);
         // The entries of a section this run does not write are passed over.
         courante = actives[i] ? &listes[i] : nullptr;
+        section = s;
         if (vues != nullptr) (*vues)[i] = true;
       }
       continue;
     }
-    const std::string::size_type tab = ligne.find('\t');
+    // A checksum holds no tab; a name may.
+    const std::string::size_type tab = ligne.rfind('\t');
     if (tab == std::string::npos) continue;
     if (courante == nullptr) continue;
-    suivante.l = courante;
     suivante.nom.assign(ligne, 0, tab);
+    if (regles != nullptr && filtre_laisse(*regles, section, suivante.nom)) continue;
+    suivante.l = courante;
     suivante.crc = hexa_vers_entier(std::string_view(ligne).substr(tab + 1));
     liste_preparer(*courante, suivante.nom);
     fusionner(en_attente);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "comparaison/listes.h"
+#include "image/filtre.h"
 
 // The value of the hexadecimal digits 0-9 and a-f of `texte`, every other
 // byte skipped, modulo 2^32 (so of more than eight digits the last eight).
@@ -16,15 +17,17 @@ uint32_t hexa_vers_entier(std::string_view texte);
 // Merges each entry line of the image file `nom` into the list of the
 // section whose header line precedes it most closely, when that section is
 // one of `actives`; the entries of the other sections are passed over, as
-// are lines it does not understand; a CR before a line end is dropped. When
-// `vues` is given, it tells which section header lines the file holds.
+// are those that the rules `regles` (when given) leave out and lines it
+// does not understand; a CR before a line end is dropped. An entry's name
+// is all that comes before its last tab. When `vues` is given, it tells
+// which section header lines the file holds.
 // Returns 1 when the file was read to its end, 0 when it could not be
 // opened or read.
 int lire_image(const std::string& nom, listes_sections& listes, const sections_presentes& actives,
-               sections_presentes* vues = nullptr);
+               sections_presentes* vues = nullptr, const filtre* regles = nullptr);
 
 // The same from a file already open for reading.
 int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_presentes& actives,
-                    sections_presentes* vues = nullptr);
+                    sections_presentes* vues = nullptr, const filtre* regles = nullptr);
 
 #endif  // KELVANE_COMPARAISON_LECTURE_IMAGE_H_

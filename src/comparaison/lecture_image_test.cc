@@ -43,11 +43,12 @@ class LireImage : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dossier_); }
   std::vector<entree_lue> lire(const std::string& texte, int resultat_attendu = 1,
-                               bool etendues = false, sections_presentes* vues = nullptr) {
+                               bool etendues = false, sections_presentes* vues = nullptr,
+                               const filtre* regles = nullptr) {
     chemin_ = dossier_ + "/image.txt";
     std::ofstream(chemin_, std::ios::binary) << texte;
     listes_sections listes;
-    EXPECT_EQ(lire_image(chemin_, listes, sections_du_run(etendues), vues), resultat_attendu);
+    EXPECT_EQ(lire_image(chemin_, listes, sections_du_run(etendues), vues, regles), resultat_attendu);
     return contenu(listes);
   }
   std::string dossier_;
@@ -83,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{FUNCTION, "F", 2, 1}, {FUNCTION, "S", 2, 2}, {FUNCTION, "T", 2, 3}, {FUNCTION, "U", 2, 4}}},
         // A blank before the bracket: not a header, not an entry.
         cas_lecture{"[VIEW]\n [TABLE]\nV\t5\n", {{VIEW, "V", 2, 5}}},
-        // Two tabs; an empty name; an empty checksum; a blank in the name.
+        // Two tabs: the name holds the first (a quoted identifier may); an
+        // empty name; an empty checksum; a blank in the name.
         cas_lecture{"[TABLE]\nA\tb\tc\n\t00000007\nB\t\nMY T\t8\n",
-                    {{TABLE, "", 2, 7}, {TABLE, "A", 2, 0xbc}, {TABLE, "B", 2, 0}, {TABLE, "MY T", 2, 8}}},
+                    {{TABLE, "", 2, 7}, {TABLE, "A\tb", 2, 0xc}, {TABLE, "B", 2, 0}, {TABLE, "MY T", 2, 8}}},
         // A line that begins with a bracket is never an entry, tab or not;
         // blank lines and asterisks pass.
         cas_lecture{"[PACKAGE]\n[TABLE]\tx\n \t \n*****\nPK\t9\n", {{PACKAGE, "PK", 2, 9}}},
@@ -122,6 +124,19 @@ TEST_F(LireImage, AFileThatCannotBeOpenedOrReadIsAFailure) {
   EXPECT_EQ(lire_image("", listes, toutes), 0);
   EXPECT_EQ(lire_image(dossier_, listes, toutes), 0);  // a folder
   EXPECT_TRUE(contenu(listes).empty());
+}
+
+TEST_F(LireImage, PassesOverTheEntriesTheRulesLeaveOut) {
+  filtre f;
+  std::vector<ligne_refusee> refusees;
+  filtre_analyser("TABLE:TMP_*\nINDEX:*.SYS_C*\n*:SYS_EXPORT_*\n!TABLE:tmp_ref\n", f, refusees);
+  ASSERT_TRUE(refusees.empty());
+  // Names as the image writes them, checked without regard to case; the
+  // tab in a name is part of it.
+  EXPECT_EQ(lire("[TABLE]\nTMP_A\t1\ntmp_b\t2\nTMP_REF\t3\nT\tMP_C\t4\nSYS_EXPORT_SCHEMA_01\t5\n"
+                 "[INDEX]\nT.SYS_C001\t6\nT.PK\t7\nSYS_EXPORT_X\t8\n",
+                 1, false, nullptr, &f),
+            (std::vector<entree_lue>{{TABLE, "T\tMP_C", 2, 4}, {TABLE, "TMP_REF", 2, 3}, {INDEX, "T.PK", 2, 7}}));
 }
 
 }  // namespace

@@ -1,16 +1,5 @@
 #include "comparaison/listes.h"
 
-const char* const kNomsSections[kNombreSections] = {
-    "TABLE",        "INDEX",    "PROCEDURE", "FUNCTION",  "PACKAGE",           "PACKAGE BODY",
-    "TRIGGER",      "VIEW",     "CONSTRAINT", "CHECK",    "SEQUENCE",          "SYNONYM",
-    "TYPE",         "TYPE BODY", "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "JOB"};
-
-sections_presentes sections_du_run(bool etendues) {
-  sections_presentes s{};
-  for (int i = 0; i < kNombreSections; ++i) s[static_cast<size_t>(i)] = etendues || !section_etendue(i);
-  return s;
-}
-
 void listes_liberer(listes_sections& listes) {
   for (liste& l : listes) liste_liberer(l);
 }

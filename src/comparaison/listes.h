@@ -5,30 +5,9 @@
 #include <array>
 
 #include "comparaison/liste_chainee.h"
-
-// The sections in the image's order: the eight of every run, then the ten
-// that -x adds.
-enum section_image {
-  TABLE, INDEX, PROCEDURE, FUNCTION, PACKAGE, PACKAGE_BODY, TRIGGER, VIEW,
-  CONSTRAINT, CHECK, SEQUENCE, SYNONYM, TYPE, TYPE_BODY, MATERIALIZED_VIEW, GRANT,
-  DATABASE_LINK, JOB,
-};
-constexpr int kNombreSections = 18;
-constexpr int kNombreSectionsDeBase = 8;
-
-// "TABLE", "INDEX", ... "VIEW", "CONSTRAINT", ... "JOB".
-extern const char* const kNomsSections[kNombreSections];
-
-// Whether the section is one of those that -x adds.
-inline bool section_etendue(int s) { return s >= kNombreSectionsDeBase; }
+#include "image/section_image.h"
 
 using listes_sections = std::array<liste, kNombreSections>;
-
-// Which sections a run writes, or a file holds.
-using sections_presentes = std::array<bool, kNombreSections>;
-
-// The sections of a run with (or without) -x.
-sections_presentes sections_du_run(bool etendues);
 
 // Frees every list, TABLE first.
 void listes_liberer(listes_sections& listes);

@@ -82,7 +82,7 @@ inline std::vector<std::tuple<int, std::string, uint32_t>> entrees_image(const s
       }
       continue;
     }
-    const size_t tab = ligne.find('\t');
+    const size_t tab = ligne.rfind('\t');
     if (tab == std::string::npos || section < 0) continue;
     uint32_t crc = 0;
     for (size_t i = tab + 1; i < ligne.size(); ++i) {

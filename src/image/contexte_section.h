@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "plateforme/fichier_sortie.h"
 #include "plateforme/ocilib.h"
 
 struct contexte_section {
@@ -19,9 +18,8 @@ struct contexte_section {
   bool par_dba = false;     // -u: the queries' DBA_ forms
   bool silencieux = false;  // no progress or clearing lines
   bool etendu = false;      // -x: the sections of more kinds of objects too
-  // -s: the definitions file, into which each object's definition goes
-  // beside its entry line; null otherwise.
-  fichier_sortie* definitions = nullptr;
+  // Whether each object's definition is read beside its checksum (-s).
+  bool definitions = false;
 };
 
 #endif  // KELVANE_IMAGE_CONTEXTE_SECTION_H_

@@ -101,7 +101,7 @@ void ecrire_en_tete_definitions(fichier_sortie& fichier) {
   sortie_ecrire(fichier, std::string(kEnteteDefinitions) + "\n");
 }
 
-void ecrire_definition(fichier_sortie& fichier, const std::string& section, std::string_view nom,
+void ecrire_definition(fichier_sortie& fichier, std::string_view section, std::string_view nom,
                        uint32_t crc, std::string_view corps) {
   thread_local std::string texte;
   texte.clear();

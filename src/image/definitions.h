@@ -44,7 +44,7 @@ bool desechapper(std::string_view texte, std::string& sortie);
 void ecrire_en_tete_definitions(fichier_sortie& fichier);
 
 // One object: its header line, then its body (made by ajouter_lignes).
-void ecrire_definition(fichier_sortie& fichier, const std::string& section, std::string_view nom,
+void ecrire_definition(fichier_sortie& fichier, std::string_view section, std::string_view nom,
                        uint32_t crc, std::string_view corps);
 
 #endif  // KELVANE_IMAGE_DEFINITIONS_H_

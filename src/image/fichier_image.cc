@@ -30,7 +30,7 @@ void ecrire_bloc_section(fichier_sortie& fichier, const std::string& nom_section
   sortie_ecrire(fichier, "\n" + entete + "\n" + soulignement('*', entete.size()) + "\n\n");
 }
 
-void ecrire_entree(fichier_sortie& fichier, const std::string& nom, uint32_t crc) {
+void ecrire_entree(fichier_sortie& fichier, std::string_view nom, uint32_t crc) {
   std::string ligne;
   ligne.reserve(nom.size() + 10);
   ligne.append(nom).append("\t");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "plateforme/fichier_sortie.h"
 
@@ -23,6 +24,6 @@ void ecrire_en_tete(fichier_sortie& fichier);
 void ecrire_bloc_section(fichier_sortie& fichier, const std::string& nom_section);
 
 // The entry line of one object: its name, a tab, its checksum.
-void ecrire_entree(fichier_sortie& fichier, const std::string& nom, uint32_t crc);
+void ecrire_entree(fichier_sortie& fichier, std::string_view nom, uint32_t crc);
 
 #endif  // KELVANE_IMAGE_FICHIER_IMAGE_H_

@@ -35,7 +35,7 @@ bool curseur_creer(curseur& c, OCI_Connection* connexion) {
 
 bool curseur_executer(curseur& c, const requete_section& requete, const contexte_section& contexte) {
   bool execute = false;
-  const bool sources = contexte.definitions != nullptr;
+  const bool sources = contexte.definitions;
   if (contexte.par_dba) {
     c.valeur_liee = contexte.proprietaire;
     execute = OCI_Prepare(c.stmt, sources && requete.dba_s != nullptr ? requete.dba_s : requete.dba) &&

@@ -10,6 +10,7 @@
 #include "image/crc32.h"
 #include "image/definitions.h"
 #include "image/fichier_image.h"
+#include "image/section_image.h"
 #include "image/lecture_oci.h"
 
 namespace {
@@ -154,6 +155,7 @@ struct objets_nommes {
   };
   struct objet {
     std::string nom;
+    bool garde;  // whether the rules keep it
     std::vector<contrainte> textes;
   };
   std::vector<objet> objets;
@@ -162,24 +164,23 @@ struct objets_nommes {
 
 }  // namespace
 
-bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste* l,
-                       const contexte_section& contexte) {
-  ecrire_bloc_section(fichier, s.nom);
+bool extraire_colonnes(const section_colonnes& s, destination& d, const contexte_section& contexte) {
+  const std::string nom_section = kNomsSections[s.section];
+  destination_section(d, s.section);
   const bool derives = s.noms != nommage::premiere_colonne;
   int nombre = 0;
   objets_nommes nommes;
   objet_lu o;
   bool en_cours = false;
+  bool garde = false;  // the rules keep the object at hand (names read as fetched)
   ligne_lue v;
 
   auto terminer = [&]() {
     if (!en_cours) return;
     en_cours = false;
     if (!derives) {
-      ecrire_entree(fichier, o.cle, o.crc);
-      if (contexte.definitions != nullptr)
-        ecrire_definition(*contexte.definitions, s.nom, o.cle, o.crc, o.lignes);
-      if (l != nullptr) liste_ajouter(*l, o.cle, o.crc, 1);
+      if (!garde) return;
+      destination_ecrire(d, s.section, o.cle, o.crc, o.lignes);
       ++nombre;
       return;
     }
@@ -187,10 +188,12 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
     if (!nom_derive(s, o, nom)) return;
     auto [it, nouveau] = nommes.par_nom.emplace(nom, nommes.objets.size());
     if (nouveau) {
-      afficher_progression(s.nom, nom, contexte.silencieux);
-      nommes.objets.push_back({nom, {}});
+      const bool garde_nom = destination_garder(d, s.section, nom);
+      if (garde_nom) afficher_progression(nom_section, nom, contexte.silencieux);
+      nommes.objets.push_back({nom, garde_nom, {}});
     }
-    nommes.objets[it->second].textes.push_back({std::move(o.texte), std::move(o.lignes)});
+    objets_nommes::objet& objet = nommes.objets[it->second];
+    if (objet.garde) objet.textes.push_back({std::move(o.texte), std::move(o.lignes)});
   };
 
   curseur c;
@@ -211,11 +214,15 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
           o.cle = std::move(cle);
           o.premiere = v;
           en_cours = true;
-          if (!derives) afficher_progression(s.nom, o.cle, contexte.silencieux);
+          if (!derives) {
+            garde = destination_garder(d, s.section, o.cle);
+            if (garde) afficher_progression(nom_section, o.cle, contexte.silencieux);
+          }
         }
+        if (!derives && !garde) continue;
         texte_ligne.clear();
         ajouter_texte_ligne(s, v, contexte, texte_ligne);
-        if (contexte.definitions != nullptr) ajouter_definition_ligne(s, v, contexte, o.lignes);
+        if (contexte.definitions) ajouter_definition_ligne(s, v, contexte, o.lignes);
         if (derives) {
           o.texte += texte_ligne;
           if (s.noms == nommage::contrainte) o.cle_colonnes.push_back(v[kColonne - 1]);
@@ -228,6 +235,7 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
   curseur_liberer(c);
   terminer();
   for (objets_nommes::objet& objet : nommes.objets) {
+    if (!objet.garde) continue;
     std::stable_sort(objet.textes.begin(), objet.textes.end());
     uint32_t crc = 0;
     std::string lignes;
@@ -235,12 +243,9 @@ bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste
       crc = crc32_maj(crc, t.texte);
       lignes += t.lignes;
     }
-    ecrire_entree(fichier, objet.nom, crc);
-    if (contexte.definitions != nullptr)
-      ecrire_definition(*contexte.definitions, s.nom, objet.nom, crc, lignes);
-    if (l != nullptr) liste_ajouter(*l, objet.nom, crc, 1);
+    destination_ecrire(d, s.section, objet.nom, crc, lignes);
     ++nombre;
   }
-  afficher_fin_section(s.nom, nombre, c.erreur, contexte.silencieux);
+  afficher_fin_section(nom_section, nombre, c.erreur, contexte.silencieux);
   return !c.erreur.survenue;
 }

@@ -7,10 +7,9 @@
 
 #include <string>
 
-#include "comparaison/liste_chainee.h"
 #include "image/contexte_section.h"
+#include "image/destination.h"
 #include "image/requetes.h"
-#include "plateforme/fichier_sortie.h"
 
 // How a section names its objects.
 enum class nommage {
@@ -25,7 +24,7 @@ enum class nommage {
 };
 
 struct section_colonnes {
-  const char* nom;
+  int section;
   requete_section requete;
   unsigned int colonnes;              // how many the query selects
   unsigned int colonne_long;          // the LONG column, the last; 0 if none
@@ -34,13 +33,11 @@ struct section_colonnes {
   nommage noms;
 };
 
-// Writes the section `s` into `fichier`, appending each object to `l` in
-// comparison mode. An owner column that holds the connected user's own name
+// Writes the section `s` into `d`. An owner column that holds the connected user's own name
 // counts as empty. Where derived names coincide, the objects are one,
 // written where the first stands, checksummed over their rows taken in the
 // byte order of each one's canonical text. False when the query could not
 // be run or read to its end.
-bool extraire_colonnes(const section_colonnes& s, fichier_sortie& fichier, liste* l,
-                       const contexte_section& contexte);
+bool extraire_colonnes(const section_colonnes& s, destination& d, const contexte_section& contexte);
 
 #endif  // KELVANE_IMAGE_SECTION_COLONNES_H_

@@ -1,36 +1,36 @@
 #include "image/section_groupee.h"
 
 #include <cstdint>
+#include <string>
 
 #include "image/canonique.h"
 #include "image/console_section.h"
 #include "image/crc32.h"
 #include "image/definitions.h"
-#include "image/fichier_image.h"
 #include "image/lecture_oci.h"
+#include "image/section_image.h"
 
 using namespace ocilib;
 
-bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
-                     const requete_section& requete, int retrait, liste* l,
+bool section_groupee(int section, destination& d, const requete_section& requete, int retrait,
                      const contexte_section& contexte) {
-  ecrire_bloc_section(fichier, nom_section);
+  const std::string nom_section = kNomsSections[section];
+  destination_section(d, section);
 
   std::string nom_courant;
   bool objet_en_cours = false;
+  bool garde = false;  // whether the rules keep the object at hand
   std::string texte_courant;
   uint32_t crc = 0;
   int nombre = 0;
   bool retrait_fait = false;
   std::string lignes;  // -s: the object's definition, as the file holds it
   auto ecrire_objet = [&]() {
-    ecrire_entree(fichier, nom_courant, crc);
-    if (contexte.definitions != nullptr) {
-      ecrire_definition(*contexte.definitions, nom_section, nom_courant, crc, lignes);
-      lignes.clear();
+    if (garde) {
+      destination_ecrire(d, section, nom_courant, crc, lignes);
+      ++nombre;
     }
-    if (l != nullptr) liste_ajouter(*l, nom_courant, crc, 1);
-    ++nombre;
+    lignes.clear();
   };
 
   curseur c;
@@ -48,9 +48,11 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
           }
           nom_courant.assign(nom_ligne);
           objet_en_cours = true;
-          afficher_progression(nom_section, nom_courant, contexte.silencieux);
+          garde = destination_garder(d, section, nom_courant);
+          if (garde) afficher_progression(nom_section, nom_courant, contexte.silencieux);
           retrait_fait = false;
         }
+        if (!garde) continue;
         texte_courant.clear();
         normaliser_ajouter(curseur_texte(c, 2), texte_courant);
         if (retrait == 1 && !retrait_fait) {
@@ -58,7 +60,7 @@ bool section_groupee(const std::string& nom_section, fichier_sortie& fichier,
           if (!texte_courant.empty()) retrait_fait = true;
         }
         crc = crc32_maj(crc, texte_courant);
-        if (contexte.definitions != nullptr) ajouter_lignes(curseur_texte(c, 3), lignes);
+        if (contexte.definitions) ajouter_lignes(curseur_texte(c, 3), lignes);
       }
     }
   }

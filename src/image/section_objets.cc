@@ -6,11 +6,11 @@
 #include "image/console_section.h"
 #include "image/crc32.h"
 #include "image/definitions.h"
-#include "image/fichier_image.h"
+#include "image/section_image.h"
 
-bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
-                     const contexte_section& contexte) {
-  ecrire_bloc_section(fichier, s.nom);
+bool extraire_objets(const section_objets& s, destination& d, const contexte_section& contexte) {
+  const std::string nom_section = kNomsSections[s.section];
+  destination_section(d, s.section);
   std::string nom;
   std::string texte_courant;
   int nombre = 0;
@@ -23,22 +23,19 @@ bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
       while (curseur_suivant(c)) {
         nom.clear();
         normaliser_ajouter(curseur_texte(c, 1), nom);
+        if (!destination_garder(d, s.section, nom)) continue;
         texte_courant.clear();
         s.texte(c, contexte, texte_courant);
         const uint32_t crc = crc32_maj(0, texte_courant);
-        if (l != nullptr) liste_ajouter(*l, nom, crc, 1);
-        afficher_progression(s.nom, nom, contexte.silencieux);
-        ecrire_entree(fichier, nom, crc);
-        if (contexte.definitions != nullptr) {
-          lignes.clear();
-          s.definition(c, lignes);
-          ecrire_definition(*contexte.definitions, s.nom, nom, crc, lignes);
-        }
+        afficher_progression(nom_section, nom, contexte.silencieux);
+        lignes.clear();
+        if (contexte.definitions) s.definition(c, lignes);
+        destination_ecrire(d, s.section, nom, crc, lignes);
         ++nombre;
       }
     }
   }
   curseur_liberer(c);
-  afficher_fin_section(s.nom, nombre, c.erreur, contexte.silencieux);
+  afficher_fin_section(nom_section, nombre, c.erreur, contexte.silencieux);
   return !c.erreur.survenue;
 }

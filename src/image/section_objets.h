@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "comparaison/liste_chainee.h"
 #include "image/contexte_section.h"
+#include "image/destination.h"
 #include "image/lecture_oci.h"
 #include "image/requetes.h"
-#include "plateforme/fichier_sortie.h"
 
 struct section_objets {
-  const char* nom;
+  int section;
   requete_section requete;
   // The fetch and LONG settings, in the section's own order.
   void (*regler)(ocilib::OCI_Statement* stmt);
@@ -23,10 +22,9 @@ struct section_objets {
   void (*definition)(curseur& c, std::string& corps);
 };
 
-// Writes the section `s` into `fichier`: each row's object under the
-// canonical text of column 1, checksummed over its text, appended to `l` in
-// comparison mode. False when the query could not be run or read to its end.
-bool extraire_objets(const section_objets& s, fichier_sortie& fichier, liste* l,
-                     const contexte_section& contexte);
+// Writes the section `s` into `d`: each row's object under the canonical
+// text of column 1, checksummed over its text. False when the query could
+// not be run or read to its end.
+bool extraire_objets(const section_objets& s, destination& d, const contexte_section& contexte);
 
 #endif  // KELVANE_IMAGE_SECTION_OBJETS_H_

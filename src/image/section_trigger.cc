@@ -3,6 +3,7 @@
 #include "image/canonique.h"
 #include "image/definitions.h"
 #include "image/requetes.h"
+#include "image/section_image.h"
 #include "image/section_objets.h"
 
 using namespace ocilib;
@@ -30,6 +31,6 @@ void definition(curseur& c, std::string& lignes) {
 
 }  // namespace
 
-bool section_trigger(fichier_sortie& fichier, liste* l, const contexte_section& contexte) {
-  return extraire_objets({"TRIGGER", requete::kTrigger, regler, texte, definition}, fichier, l, contexte);
+bool section_trigger(destination& d, const contexte_section& contexte) {
+  return extraire_objets({TRIGGER, requete::kTrigger, regler, texte, definition}, d, contexte);
 }

@@ -3,6 +3,7 @@
 #include "image/canonique.h"
 #include "image/definitions.h"
 #include "image/requetes.h"
+#include "image/section_image.h"
 #include "image/section_objets.h"
 
 using namespace ocilib;
@@ -27,6 +28,6 @@ void definition(curseur& c, std::string& lignes) { ajouter_lignes(curseur_long(c
 
 }  // namespace
 
-bool section_vue(fichier_sortie& fichier, liste* l, const contexte_section& contexte) {
-  return extraire_objets({"VIEW", requete::kVue, regler, texte, definition}, fichier, l, contexte);
+bool section_vue(destination& d, const contexte_section& contexte) {
+  return extraire_objets({VIEW, requete::kVue, regler, texte, definition}, d, contexte);
 }

@@ -1,6 +1,7 @@
 #include "image/sections.h"
 
 #include "image/requetes.h"
+#include "image/section_image.h"
 #include "image/section_colonnes.h"
 #include "image/section_groupee.h"
 #include "image/section_trigger.h"
@@ -35,50 +36,47 @@ const section_decrite kSections[] = {
     {TRIGGER, forme::trigger, {}, 0, {}},
     {VIEW, forme::vue, {}, 0, {}},
     {CONSTRAINT, forme::colonnes, {}, 0,
-     {"CONSTRAINT", requete::kConstraint, 12, 0, 6, false, nommage::contrainte}},
+     {CONSTRAINT, requete::kConstraint, 12, 0, 6, false, nommage::contrainte}},
     {CHECK, forme::colonnes, {}, 0,
-     {"CHECK", requete::kCheck, 7, 7, 0, false, nommage::verification}},
+     {CHECK, requete::kCheck, 7, 7, 0, false, nommage::verification}},
     {SEQUENCE, forme::colonnes, {}, 0,
-     {"SEQUENCE", requete::kSequence, 7, 0, 0, false, nommage::premiere_colonne}},
+     {SEQUENCE, requete::kSequence, 7, 0, 0, false, nommage::premiere_colonne}},
     {SYNONYM, forme::colonnes, {}, 0,
-     {"SYNONYM", requete::kSynonym, 4, 0, 2, false, nommage::premiere_colonne}},
+     {SYNONYM, requete::kSynonym, 4, 0, 2, false, nommage::premiere_colonne}},
     {TYPE, forme::groupee, requete::kType, 1, {}},
     {TYPE_BODY, forme::groupee, requete::kTypeBody, 1, {}},
     {MATERIALIZED_VIEW, forme::colonnes, {}, 0,
-     {"MATERIALIZED VIEW", requete::kMaterializedView, 6, 6, 0, true, nommage::premiere_colonne}},
+     {MATERIALIZED_VIEW, requete::kMaterializedView, 6, 6, 0, true, nommage::premiere_colonne}},
     {GRANT, forme::colonnes, {}, 0,
-     {"GRANT", requete::kGrant, 5, 0, 0, false, nommage::premiere_colonne}},
+     {GRANT, requete::kGrant, 5, 0, 0, false, nommage::premiere_colonne}},
     {DATABASE_LINK, forme::colonnes, {}, 0,
-     {"DATABASE LINK", requete::kDatabaseLink, 3, 0, 0, false, nommage::premiere_colonne}},
+     {DATABASE_LINK, requete::kDatabaseLink, 3, 0, 0, false, nommage::premiere_colonne}},
     {JOB, forme::colonnes, {}, 0,
-     {"JOB", requete::kJob, 4, 0, 0, false, nommage::premiere_colonne}},
+     {JOB, requete::kJob, 4, 0, 0, false, nommage::premiere_colonne}},
 };
 static_assert(sizeof kSections / sizeof kSections[0] == kNombreSections, "one row per section");
 
-bool extraire(const section_decrite& s, fichier_sortie& fichier, liste* l,
-              const contexte_section& contexte) {
+bool extraire(const section_decrite& s, destination& d, const contexte_section& contexte) {
   switch (s.f) {
     case forme::groupee:
-      return section_groupee(kNomsSections[s.section], fichier, s.requete, s.retrait, l, contexte);
+      return section_groupee(s.section, d, s.requete, s.retrait, contexte);
     case forme::trigger:
-      return section_trigger(fichier, l, contexte);
+      return section_trigger(d, contexte);
     case forme::vue:
-      return section_vue(fichier, l, contexte);
+      return section_vue(d, contexte);
     case forme::colonnes:
-      return extraire_colonnes(s.colonnes, fichier, l, contexte);
+      return extraire_colonnes(s.colonnes, d, contexte);
   }
   return false;
 }
 
 }  // namespace
 
-bool extraire_sections(fichier_sortie& fichier, listes_sections* listes,
-                       const contexte_section& contexte) {
+bool extraire_sections(destination& d, const contexte_section& contexte) {
   bool complet = true;
   for (const section_decrite& s : kSections) {
     if (section_etendue(s.section) && !contexte.etendu) continue;
-    liste* l = listes != nullptr ? &(*listes)[s.section] : nullptr;
-    if (!extraire(s, fichier, l, contexte)) complet = false;
+    if (!extraire(s, d, contexte)) complet = false;
   }
   return complet;
 }

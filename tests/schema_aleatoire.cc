@@ -1,0 +1,69 @@
+#include "schema_aleatoire.h"
+
+std::string sql_texte(const std::string& t) {
+  std::string s = "'";
+  for (char c : t) {
+    s += c;
+    if (c == '\'') s += '\'';
+  }
+  return s + "'";
+}
+
+std::string generateur::sql() {
+  for (const std::string& o : {proprietaire_, std::string("AUTRE")}) {
+    const int nombre = 1 + tirer(4);
+    for (int i = 0; i < nombre; ++i) objets(o, i);
+  }
+  return sql_.str();
+}
+
+void generateur::objets(const std::string& o, int i) {
+  const std::string t = nom("T", i);
+  ligne("dba_tables", {v(o), v(t)});
+  const int colonnes = 1 + tirer(3);
+  for (int c = 1; c <= colonnes; ++c)
+    ligne("dba_tab_columns", {v(o), v(t), v("C" + n(c)), v(tirer(2) ? "NUMBER" : "VARCHAR2"),
+                              n(10 + tirer(20)), tirer(2) ? "null" : n(tirer(9)), "null",
+                              v(tirer(2) ? "Y" : "N"), n(c)});
+  const std::string ix = nom("IX", i);
+  ligne("dba_indexes", {v(o), v(ix), v(t), v(tirer(2) ? "UNIQUE" : "NONUNIQUE")});
+  ligne("dba_ind_columns", {v(o), v(ix), v(t), v("C1"), "1", v("ASC")});
+  static const char* const kTypes[] = {"PROCEDURE", "FUNCTION", "PACKAGE", "PACKAGE BODY", "TYPE", "TYPE BODY"};
+  for (const char* type : kTypes) {
+    if (tirer(3) == 0) continue;
+    const std::string unite = nom("U", i);
+    const int lignes = 1 + tirer(3);
+    for (int l = 1; l <= lignes; ++l)
+      ligne("dba_source", {v(o), v(unite), v(type), n(l),
+                           v(l == 1 ? std::string(type) + " " + qualifie(o, unite) + " is"
+                                    : "  x := " + qualifie(o, t) + "; -- " + n(tirer(100)))});
+  }
+  ligne("dba_triggers", {v(o), v(nom("TRG", i)), v("BEFORE EACH ROW"), v("INSERT"), v("TABLE"),
+                         v("REFERENCING NEW AS NEW OLD AS OLD"), v(t), v("ENABLED"),
+                         v("begin insert into " + qualifie(o, t) + " values (" + n(tirer(9)) + "); end;")});
+  ligne("dba_views", {v(o), v(nom("V", i)), v("select * from " + qualifie(o, t))});
+  // The sections of -x.
+  const std::string pk = tirer(2) ? "SYS_C" + n(1000 + i) : "PK_" + t;
+  const std::string genere = pk.rfind("SYS_C", 0) == 0 ? "GENERATED NAME" : "USER NAME";
+  ligne("dba_constraints", {v(o), v(pk), v("P"), v(t), "null", "null", "null", "null", v("ENABLED"),
+                            v("NOT DEFERRABLE"), v("IMMEDIATE"), v(genere)});
+  ligne("dba_cons_columns", {v(o), v(pk), v(t), v("C1"), "1"});
+  const std::string fk = "SYS_C" + n(2000 + i);
+  ligne("dba_constraints", {v(o), v(fk), v("R"), v(t), "null", v(tirer(2) ? o : "AUTRE"), v(pk),
+                            v("NO ACTION"), v("ENABLED"), v("NOT DEFERRABLE"), v("IMMEDIATE"),
+                            v("GENERATED NAME")});
+  ligne("dba_cons_columns", {v(o), v(fk), v(t), v("C1"), "1"});
+  ligne("dba_constraints", {v(o), v("CK_" + t), v("C"), v(t), v("c1 > " + n(tirer(9))), "null", "null",
+                            "null", v("ENABLED"), v("NOT DEFERRABLE"), v("IMMEDIATE"), v("USER NAME")});
+  ligne("dba_sequences", {v(o), v(nom("SEQ", i)), v("1"), v("9999999999999999999999999999"),
+                          v(n(1 + tirer(3))), v("N"), v("N"), v(n(20 * tirer(3))), v(n(tirer(1000)))});
+  ligne("dba_synonyms", {v(o), v(nom("S", i)), v(tirer(2) ? o : "AUTRE"), v(t), "null"});
+  ligne("dba_mviews", {v(o), v(nom("MV", i)), v("select c1 from " + qualifie(o, t)), v("N"),
+                       v("DEMAND"), v("COMPLETE"), v("IMMEDIATE"), v("FRESH"), v("2026-12-21")});
+  ligne("dba_tab_privs", {v(tirer(2) ? "PUBLIC" : "HR"), v(o), v(t), v(o), v(tirer(2) ? "SELECT" : "UPDATE"),
+                          v("NO"), v("NO")});
+  ligne("dba_db_links", {v(o), v(nom("LNK", i) + ".EXAMPLE.COM"), v(o), v("h" + n(i)), v("2026-01-01")});
+  ligne("dba_scheduler_jobs", {v(o), v(nom("J", i)), v("PLSQL_BLOCK"), v("begin " + qualifie(o, t) + "; end;"),
+                               v("FREQ=DAILY;BYHOUR=" + n(tirer(24))), v("TRUE"), v("SCHEDULED"),
+                               v("2026-12-21")});
+}

@@ -1,0 +1,58 @@
+// Random stand-in schemas for the randomised end-to-end tests.
+#ifndef KELVANE_TESTS_SCHEMA_ALEATOIRE_H_
+#define KELVANE_TESTS_SCHEMA_ALEATOIRE_H_
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// `t` as an SQL string literal.
+std::string sql_texte(const std::string& t);
+
+// A random schema owned by `proprietaire` (as the dictionary spells it), in
+// every section, with its own qualifiers in code and views, and the same
+// names owned by AUTRE with other contents.
+class generateur {
+ public:
+  generateur(unsigned int graine, std::string proprietaire)
+      : g_(graine), proprietaire_(std::move(proprietaire)) {}
+
+  // The inserts into the dictionary tables (not the accounts).
+  std::string sql();
+
+ private:
+  int tirer(int n) { return static_cast<int>(g_() % static_cast<unsigned int>(n)); }
+  std::string nom(const char* prefixe, int i) {
+    static const char* const kFormes[] = {"%s%d", "%s_%d", "%s%dx", "X%s%d"};
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, kFormes[tirer(4)], prefixe, i);
+    return tampon;
+  }
+  // A piece of code naming the owner, or another schema, or nothing.
+  std::string qualifie(const std::string& o, const std::string& objet) {
+    switch (tirer(4)) {
+      case 0: return o + "." + objet;
+      case 1: return "\"" + o + "\"." + objet;
+      case 2: return "autre." + objet;
+      default: return objet;
+    }
+  }
+  void ligne(const char* table, const std::vector<std::string>& valeurs) {
+    sql_ << "insert into " << table << " values (";
+    for (size_t i = 0; i < valeurs.size(); ++i) sql_ << (i ? ", " : "") << valeurs[i];
+    sql_ << ");\n";
+  }
+  std::string v(const std::string& t) { return sql_texte(t); }
+  std::string n(int k) { return std::to_string(k); }
+
+  void objets(const std::string& o, int i);
+
+  std::mt19937 g_;
+  std::string proprietaire_;
+  std::ostringstream sql_;
+};
+
+#endif  // KELVANE_TESTS_SCHEMA_ALEATOIRE_H_
