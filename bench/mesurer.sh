@@ -8,6 +8,9 @@
 #   comparaison  the comparison phase alone on 1,000,000 entries, against
 #                GNU diff and comm -3; runs with -d: in the same two cases
 #   sources      runs with -s against plain runs, and -s -d: against -d:
+#   filtre       the program's own cost (instructions outside the stand-in,
+#                by callgrind) of a plain run and of one with the 50 rules of
+#                bench/regles-50.txt
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 travail="${1:-/tmp/kelvane-bench}"
@@ -16,7 +19,7 @@ mkdir -p "$travail"
 cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVANE_TESTS=OFF -DKELVANE_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target kelvane standin kelvane_bench_comparaison >/dev/null
 export LD_LIBRARY_PATH="$build/standin"
-parties="${KELVANE_BENCH_PARTIES:-base comparaison sources}"
+parties="${KELVANE_BENCH_PARTIES:-base comparaison sources filtre}"
 
 # One run of "$@": wall time, CPU time (user + system), peak RSS in KB.
 une_mesure() {
@@ -115,4 +118,23 @@ if [[ " $parties " == *" sources "* ]]; then
     paire "$tours" "$nom: -d:" -- "$build/kelvane" bench/bench@"$travail/$nom.db" -o:s.txt -d:"$nom.s.old" \
       -- "$build/kelvane" bench/bench@"$travail/$nom.db" -o:s.txt -s -d:"$nom.s.old"
   done
+fi
+
+if [[ " $parties " == *" filtre "* ]]; then
+  # The program's own cost, precisely: callgrind's instruction count with
+  # collection off inside every OCILIB entry point, where the stand-in and
+  # its SQLite do their work (no entry point of the stand-in calls another).
+  # Repeatable to the instruction for the same binary and files.
+  n="${KELVANE_BENCH_FILTRE:-1000000}"
+  schema "tables_$n" "$n" --forme tables
+  propre() {
+    local sortie="$travail/callgrind.$1"; shift
+    (cd "$travail" && valgrind --tool=callgrind --callgrind-out-file="$sortie" --toggle-collect='OCI_*' \
+      "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:f.txt -q "$@" >/dev/null 2>&1)
+    sed -n 's/^summary: //p' "$sortie" | tr -d ' '
+  }
+  sans="$(propre sans)"
+  avec="$(propre avec -f:"$racine/bench/regles-50.txt")"
+  printf 'tables_%s, own instructions: plain %s, with 50 rules %s, ratio %.4f\n' "$n" "$sans" "$avec" \
+    "$(echo "$avec / $sans" | bc -l)"
 fi

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   contexte.utilisateur = utilisateur;
   destination d;
   d.image = &fichier;
-  d.comparaison = [&l](int, std::string_view nom, uint32_t crc) { liste_ajouter(l, nom, crc, 1); };
+  d.comparaison = [&l](int, std::string_view nom, uint32_t crc, bool) { liste_ajouter(l, nom, crc, 1); };
   const bool complet = section_groupee(PROCEDURE, d, {"q", "q"}, retrait, contexte);
   VERIFIER(sortie_installer(fichier));
   VERIFIER(complet == (echec < 0 || static_cast<size_t>(echec) >= lignes.size() + 1));

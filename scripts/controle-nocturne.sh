@@ -9,7 +9,8 @@
 #                  by its owner alone (chmod 600)
 #   FOLDER         this schema's own folder: image-YYYY-MM-DD.txt,
 #                  differences-YYYY-MM-DD.txt and journal-YYYY-MM-DD.log
-#   SWITCH...      more of kelvane's switches, as -x or -u:SCHEMA
+#   SWITCH...      more of kelvane's switches, as -x, -u:SCHEMA or -f:RULES
+#                  (a relative -f: file is taken from the current folder)
 # Environment: KELVANE, the program (default: kelvane on the PATH); NUIT,
 # tonight's date (default: today, YYYY-MM-DD).
 # Status: 0 no drift (or the first night), 2 drift, 1 failure (see the log).
@@ -29,6 +30,15 @@ if [ ! -r "$secret" ] || [ -n "$(find "$secret" -perm /077)" ]; then
   echo "$connexion: $secret must exist and be readable by its owner alone (chmod 600)" >&2
   exit 1
 fi
+# kelvane runs in FOLDER: the rules file of -f: is named from here.
+switches=()
+for s in "$@"; do
+  case "$s" in
+    -f:[!/]*) switches+=("-f:$PWD/${s#-f:}") ;;
+    *) switches+=("$s") ;;
+  esac
+done
+set -- "${switches[@]}"
 mkdir -p "$dossier" && cd "$dossier" || exit 1
 
 image="image-$nuit.txt"

@@ -174,8 +174,8 @@ int executer(int argc, char** argv) {
   if (p.definitions) d.definitions = &sorties.definitions;
   if (!p.fichier_filtre.empty()) d.regles = &regles;
   if (p.mode_comparaison) {
-    d.comparaison = [&listes](int section, std::string_view nom, uint32_t crc) {
-      liste_ajouter(listes[static_cast<size_t>(section)], nom, crc, 1);
+    d.comparaison = [&listes](int section, std::string_view nom, uint32_t crc, bool laisse) {
+      liste_ajouter(listes[static_cast<size_t>(section)], nom, crc, 1, laisse);
     };
   }
   const bool complet = extraire_sections(d, contexte);

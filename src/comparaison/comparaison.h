@@ -8,8 +8,8 @@
 #include "image/sortie_image.h"
 
 // Reads the previous image `p.nom_fichier_a_comparer` into `listes`, which
-// hold the database's objects, passing over the entries that the rules
-// `regles` (when not null) leave out, and with -s what the detail needs of the
+// hold the database's objects, marking the entries that the rules `regles`
+// (when not null) leave out, which make no difference, and with -s what the detail needs of the
 // previous definitions and of the new ones; then installs the completed new
 // image and definitions in place of their targets (whether the reading
 // succeeded or not, and only after it, so that a previous image of the same

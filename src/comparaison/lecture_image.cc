@@ -63,9 +63,10 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
     liste* l = nullptr;
     std::string nom;
     uint32_t crc = 0;
+    bool laisse = false;
   } en_attente, suivante;
   auto fusionner = [](entree& e) {
-    if (e.l != nullptr) liste_ajouter(*e.l, e.nom, e.crc, 2);
+    if (e.l != nullptr) liste_ajouter(*e.l, e.nom, e.crc, 2, e.laisse);
     e.l = nullptr;
   };
   while (lecteur.suivante(ligne)) {
@@ -85,9 +86,9 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
     const std::string::size_type tab = ligne.rfind('\t');
     if (tab == std::string::npos) continue;
     if (courante == nullptr) continue;
-    suivante.nom.assign(ligne, 0, tab);
-    if (regles != nullptr && filtre_laisse(*regles, section, suivante.nom)) continue;
     suivante.l = courante;
+    suivante.nom.assign(ligne, 0, tab);
+    suivante.laisse = regles != nullptr && filtre_laisse(*regles, section, suivante.nom);
     suivante.crc = hexa_vers_entier(std::string_view(ligne).substr(tab + 1));
     liste_preparer(*courante, suivante.nom);
     fusionner(en_attente);

@@ -16,9 +16,9 @@ uint32_t hexa_vers_entier(std::string_view texte);
 
 // Merges each entry line of the image file `nom` into the list of the
 // section whose header line precedes it most closely, when that section is
-// one of `actives`; the entries of the other sections are passed over, as
-// are those that the rules `regles` (when given) leave out and lines it
-// does not understand; a CR before a line end is dropped. An entry's name
+// one of `actives`, marked as left out when the rules `regles` (when given)
+// leave it out; the entries of the other sections are passed over, as are
+// lines it does not understand; a CR before a line end is dropped. An entry's name
 // is all that comes before its last tab. When `vues` is given, it tells
 // which section header lines the file holds.
 // Returns 1 when the file was read to its end, 0 when it could not be

@@ -126,17 +126,25 @@ TEST_F(LireImage, AFileThatCannotBeOpenedOrReadIsAFailure) {
   EXPECT_TRUE(contenu(listes).empty());
 }
 
-TEST_F(LireImage, PassesOverTheEntriesTheRulesLeaveOut) {
+TEST_F(LireImage, MarksTheEntriesTheRulesLeaveOut) {
   filtre f;
   std::vector<ligne_refusee> refusees;
   filtre_analyser("TABLE:TMP_*\nINDEX:*.SYS_C*\n*:SYS_EXPORT_*\n!TABLE:tmp_ref\n", f, refusees);
   ASSERT_TRUE(refusees.empty());
   // Names as the image writes them, checked without regard to case; the
   // tab in a name is part of it.
+  const int laisse = 2 | kLaisse;
   EXPECT_EQ(lire("[TABLE]\nTMP_A\t1\ntmp_b\t2\nTMP_REF\t3\nT\tMP_C\t4\nSYS_EXPORT_SCHEMA_01\t5\n"
                  "[INDEX]\nT.SYS_C001\t6\nT.PK\t7\nSYS_EXPORT_X\t8\n",
                  1, false, nullptr, &f),
-            (std::vector<entree_lue>{{TABLE, "T\tMP_C", 2, 4}, {TABLE, "TMP_REF", 2, 3}, {INDEX, "T.PK", 2, 7}}));
+            (std::vector<entree_lue>{{TABLE, "SYS_EXPORT_SCHEMA_01", laisse, 5},
+                                     {TABLE, "T\tMP_C", 2, 4},
+                                     {TABLE, "TMP_A", laisse, 1},
+                                     {TABLE, "tmp_b", laisse, 2},
+                                     {TABLE, "TMP_REF", 2, 3},
+                                     {INDEX, "SYS_EXPORT_X", laisse, 8},
+                                     {INDEX, "T.PK", 2, 7},
+                                     {INDEX, "T.SYS_C001", laisse, 6}}));
 }
 
 }  // namespace

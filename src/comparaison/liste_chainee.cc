@@ -258,7 +258,8 @@ void liste_vider(liste& l) {
   l.noms.vider();
 }
 
-void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index) {
+void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index, bool laisse) {
+  const int32_t marque = laisse ? kLaisse : 0;
   assert(_index >= 1 && _index <= 2);
   element* lie = nullptr;  // linked into the chain, its index perhaps not yet
   try {
@@ -273,13 +274,13 @@ void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index) {
         return;
       }
       element* e = nouvel_element(l, nom);
-      e->presence = 2;
+      e->presence = 2 | marque;
       e->crc_fichier = crc;
       lie = e;
       placer_du_fichier(l, e);
     } else {
       element* e = nouvel_element(l, nom);
-      e->presence = 1;
+      e->presence = 1 | marque;
       e->crc_base = crc;
       lie = e;
       ajouter_de_la_base(l, e);

@@ -15,11 +15,18 @@
 
 #include "plateforme/fichier_sortie.h"
 
+// The mark of an element that the rules of -f: leave out: it holds its
+// place in the list, so that the others stand where they would without
+// rules, and makes no difference.
+constexpr int32_t kLaisse = INT32_C(1) << 30;
+
 struct element {
   std::string_view nom;      // as it came first: from the database, else from the file
   uint32_t crc_base = 0;     // checksum read from the database, 0 if none
   uint32_t crc_fichier = 0;  // checksum of the file's last entry of this name, 0 if none
-  int32_t presence = 0;      // 1 database only, 2 file only, 3 both; +2 per further file entry
+  // 1 database only, 2 file only, 3 both; +2 per further file entry; with
+  // kLaisse when the rules of -f: leave it out.
+  int32_t presence = 0;
   uint32_t rang = 0;         // its place in its list's storage
   element* suivant = nullptr;
 };
@@ -108,7 +115,9 @@ void liste_vider(liste& l);
 // of the same name, or as a new element placed before the first element
 // whose name is greater (at the end if none is). An element that cannot be
 // allocated is reported ("Erreur d'allocation memoire") and the entry lost.
-void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index);
+// An entry that the rules leave out (`laisse`) is marked so; all the
+// entries of one name are, or none.
+void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index, bool laisse = false);
 
 // Asks the memory for what merging a file entry named `nom` will read, so
 // that it is there when liste_ajouter comes; changes nothing.
@@ -120,6 +129,7 @@ void liste_liberer(liste& l);
 // Whether `e` makes a line of the difference file: seen on one side only,
 // or once on each with different checksums.
 inline bool element_differe(const element& e) {
+  if ((e.presence & kLaisse) != 0) return false;
   return e.presence == 1 || e.presence == 2 || (e.presence == 3 && e.crc_base != e.crc_fichier);
 }
 

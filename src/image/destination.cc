@@ -15,8 +15,10 @@ void destination_section(destination& d, int section) {
 }
 
 void destination_ecrire(destination& d, int section, std::string_view nom, uint32_t crc,
-                        std::string_view corps) {
-  ecrire_entree(*d.image, nom, crc);
-  if (d.definitions != nullptr) ecrire_definition(*d.definitions, kNomsSections[section], nom, crc, corps);
-  if (d.comparaison) d.comparaison(section, nom, crc);
+                        std::string_view corps, bool garde) {
+  if (garde) {
+    ecrire_entree(*d.image, nom, crc);
+    if (d.definitions != nullptr) ecrire_definition(*d.definitions, kNomsSections[section], nom, crc, corps);
+  }
+  if (d.comparaison) d.comparaison(section, nom, crc, !garde);
 }

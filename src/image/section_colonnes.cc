@@ -179,9 +179,8 @@ bool extraire_colonnes(const section_colonnes& s, destination& d, const contexte
     if (!en_cours) return;
     en_cours = false;
     if (!derives) {
-      if (!garde) return;
-      destination_ecrire(d, s.section, o.cle, o.crc, o.lignes);
-      ++nombre;
+      destination_ecrire(d, s.section, o.cle, o.crc, o.lignes, garde);
+      if (garde) ++nombre;
       return;
     }
     std::string nom;
@@ -235,7 +234,10 @@ bool extraire_colonnes(const section_colonnes& s, destination& d, const contexte
   curseur_liberer(c);
   terminer();
   for (objets_nommes::objet& objet : nommes.objets) {
-    if (!objet.garde) continue;
+    if (!objet.garde) {
+      destination_ecrire(d, s.section, objet.nom, 0, {}, false);
+      continue;
+    }
     std::stable_sort(objet.textes.begin(), objet.textes.end());
     uint32_t crc = 0;
     std::string lignes;
@@ -243,7 +245,7 @@ bool extraire_colonnes(const section_colonnes& s, destination& d, const contexte
       crc = crc32_maj(crc, t.texte);
       lignes += t.lignes;
     }
-    destination_ecrire(d, s.section, objet.nom, crc, lignes);
+    destination_ecrire(d, s.section, objet.nom, crc, lignes, true);
     ++nombre;
   }
   afficher_fin_section(nom_section, nombre, c.erreur, contexte.silencieux);

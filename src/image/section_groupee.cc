@@ -26,10 +26,8 @@ bool section_groupee(int section, destination& d, const requete_section& requete
   bool retrait_fait = false;
   std::string lignes;  // -s: the object's definition, as the file holds it
   auto ecrire_objet = [&]() {
-    if (garde) {
-      destination_ecrire(d, section, nom_courant, crc, lignes);
-      ++nombre;
-    }
+    destination_ecrire(d, section, nom_courant, crc, lignes, garde);
+    if (garde) ++nombre;
     lignes.clear();
   };
 

@@ -23,14 +23,17 @@ bool extraire_objets(const section_objets& s, destination& d, const contexte_sec
       while (curseur_suivant(c)) {
         nom.clear();
         normaliser_ajouter(curseur_texte(c, 1), nom);
-        if (!destination_garder(d, s.section, nom)) continue;
+        if (!destination_garder(d, s.section, nom)) {
+          destination_ecrire(d, s.section, nom, 0, {}, false);
+          continue;
+        }
         texte_courant.clear();
         s.texte(c, contexte, texte_courant);
         const uint32_t crc = crc32_maj(0, texte_courant);
         afficher_progression(nom_section, nom, contexte.silencieux);
         lignes.clear();
         if (contexte.definitions) s.definition(c, lignes);
-        destination_ecrire(d, s.section, nom, crc, lignes);
+        destination_ecrire(d, s.section, nom, crc, lignes, true);
         ++nombre;
       }
     }

@@ -59,4 +59,13 @@ NUIT=2026-12-23 bash "$script" "kelvane_ro/@$travail/demo.db" ro dba -u:demo -x 
 statut=$?
 verifier "and the next night without drift with 0" '[ $statut -eq 0 ]'
 
+# Rules passed on: a relative rules file, read from the folder the script
+# was started in, leaves the demo's changed objects out of the comparison.
+sqlite3 demo.db "update dba_source set text = '  null;' where owner = 'DEMO' and name = 'PURGER_JOURNAL' and line = 3;"
+printf 'PROCEDURE:PURGER_*\n' > regles
+NUIT=2026-12-24 bash "$script" "demo/@$travail/demo.db" mdp demo -f:regles > sortie 2>&1
+statut=$?
+verifier "a night whose only change the rules leave out ends with status 0" '[ $statut -eq 0 ]'
+verifier "its log counts what was left out" 'grep -a -q "^Filtre $travail/regles : 1 objet" demo/journal-2026-12-24.log'
+
 [ "$echecs" -eq 0 ]

@@ -17,6 +17,7 @@ verifier() {
   if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; echecs=$((echecs + 1)); fi
 }
 verifier "the program is installed" '[ -x "$racine/usr/bin/kelvane" ]'
+verifier "the example rules file is installed" 'cmp -s "$racine/usr/share/kelvane/filtre-oracle.txt" "$(dirname "$0")/../../doc/filtre-oracle.txt"'
 verifier "the stand-in is not" '! grep -q -i ocilib "$travail/contenu"'
 set +e
 LANG=C.UTF-8 "$racine/usr/bin/kelvane" > "$travail/console"
