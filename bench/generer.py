@@ -37,7 +37,7 @@ def main():
             t = "T_%07d_%s" % (i, "X" * (i % 9))
             db.execute("insert into dba_tables values ('BENCH', ?)", (t,))
             db.executemany(
-                "insert into dba_tab_columns values ('BENCH', ?, ?, 'NUMBER', 22, 10, 0, 'N', ?)",
+                "insert into dba_tab_columns values ('BENCH', ?, ?, 'NUMBER', 22, 10, 0, 'N', ?, null)",
                 [(t, "COL_%d" % c, c + 1) for c in range(a.colonnes)])
             db.execute("insert into dba_indexes values ('BENCH', ?, ?, 'UNIQUE')", ("PK_" + t, t))
             db.execute("insert into dba_ind_columns values ('BENCH', ?, ?, 'COL_0', 1, 'ASC')",

@@ -9,52 +9,56 @@ insert into dba_tables (owner, table_name) values
   ('DEMO', 'JOURNAL'), ('DEMO', 'HistoriquePrix');
 
 insert into dba_tab_columns values
-  ('DEMO', 'CLIENTS', 'ID_CLIENT', 'NUMBER', 22, 10, 0, 'N', 1),
-  ('DEMO', 'CLIENTS', 'NOM', 'VARCHAR2', 100, null, null, 'N', 2),
-  ('DEMO', 'CLIENTS', 'PRENOM', 'VARCHAR2', 100, null, null, 'Y', 3),
-  ('DEMO', 'CLIENTS', 'EMAIL', 'VARCHAR2', 200, null, null, 'Y', 4),
-  ('DEMO', 'CLIENTS', 'DATE_CREATION', 'DATE', 7, null, null, 'N', 5),
-  ('DEMO', 'ADRESSES', 'ID_ADRESSE', 'NUMBER', 22, 10, 0, 'N', 1),
-  ('DEMO', 'ADRESSES', 'ID_CLIENT', 'NUMBER', 22, 10, 0, 'N', 2),
-  ('DEMO', 'ADRESSES', 'RUE', 'VARCHAR2', 200, null, null, 'Y', 3),
-  ('DEMO', 'ADRESSES', 'CODE_POSTAL', 'VARCHAR2', 10, null, null, 'Y', 4),
-  ('DEMO', 'ADRESSES', 'VILLE', 'VARCHAR2', 80, null, null, 'Y', 5),
-  ('DEMO', 'PRODUITS', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 1),
-  ('DEMO', 'PRODUITS', 'LIBELLE', 'VARCHAR2', 200, null, null, 'N', 2),
-  ('DEMO', 'PRODUITS', 'ID_CATEGORIE', 'NUMBER', 22, 6, 0, 'Y', 3),
-  ('DEMO', 'PRODUITS', 'PRIX_HT', 'NUMBER', 22, 12, 2, 'N', 4),
-  ('DEMO', 'CATEGORIES', 'ID_CATEGORIE', 'NUMBER', 22, 6, 0, 'N', 1),
-  ('DEMO', 'CATEGORIES', 'LIBELLE', 'VARCHAR2', 100, null, null, 'N', 2),
-  ('DEMO', 'COMMANDES', 'ID_COMMANDE', 'NUMBER', 22, 12, 0, 'N', 1),
-  ('DEMO', 'COMMANDES', 'ID_CLIENT', 'NUMBER', 22, 10, 0, 'N', 2),
-  ('DEMO', 'COMMANDES', 'DATE_COMMANDE', 'DATE', 7, null, null, 'N', 3),
-  ('DEMO', 'COMMANDES', 'STATUT', 'CHAR', 1, null, null, 'N', 4),
-  ('DEMO', 'LIGNES_COMMANDE', 'ID_COMMANDE', 'NUMBER', 22, 12, 0, 'N', 1),
-  ('DEMO', 'LIGNES_COMMANDE', 'NUM_LIGNE', 'NUMBER', 22, 4, 0, 'N', 2),
-  ('DEMO', 'LIGNES_COMMANDE', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 3),
-  ('DEMO', 'LIGNES_COMMANDE', 'QUANTITE', 'NUMBER', 22, 8, 0, 'N', 4),
-  ('DEMO', 'FACTURES', 'ID_FACTURE', 'NUMBER', 22, 12, 0, 'N', 1),
-  ('DEMO', 'FACTURES', 'ID_COMMANDE', 'NUMBER', 22, 12, 0, 'N', 2),
-  ('DEMO', 'FACTURES', 'MONTANT_TTC', 'NUMBER', 22, 14, 2, 'N', 3),
-  ('DEMO', 'PAIEMENTS', 'ID_PAIEMENT', 'NUMBER', 22, 12, 0, 'N', 1),
-  ('DEMO', 'PAIEMENTS', 'ID_FACTURE', 'NUMBER', 22, 12, 0, 'N', 2),
-  ('DEMO', 'PAIEMENTS', 'MODE', 'VARCHAR2', 20, null, null, 'Y', 3),
-  ('DEMO', 'STOCKS', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 1),
-  ('DEMO', 'STOCKS', 'ID_ENTREPOT', 'NUMBER', 22, 4, 0, 'N', 2),
-  ('DEMO', 'STOCKS', 'QUANTITE', 'NUMBER', 22, 10, 0, 'N', 3),
-  ('DEMO', 'ENTREPOTS', 'ID_ENTREPOT', 'NUMBER', 22, 4, 0, 'N', 1),
-  ('DEMO', 'ENTREPOTS', 'VILLE', 'VARCHAR2', 80, null, null, 'Y', 2),
-  ('DEMO', 'FOURNISSEURS', 'ID_FOURNISSEUR', 'NUMBER', 22, 8, 0, 'N', 1),
-  ('DEMO', 'FOURNISSEURS', 'RAISON_SOCIALE', 'VARCHAR2', 200, null, null, 'N', 2),
-  ('DEMO', 'JOURNAL', 'HORODATAGE', 'TIMESTAMP(6)', 11, null, 6, 'N', 1),
-  ('DEMO', 'JOURNAL', 'MESSAGE', 'VARCHAR2', 4000, null, null, 'Y', 2),
-  ('DEMO', 'HistoriquePrix', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 1),
-  ('DEMO', 'HistoriquePrix', 'DATE_EFFET', 'DATE', 7, null, null, 'N', 2),
-  ('DEMO', 'HistoriquePrix', 'PRIX_HT', 'NUMBER', 22, 12, 2, 'N', 3);
+  ('DEMO', 'CLIENTS', 'ID_CLIENT', 'NUMBER', 22, 10, 0, 'N', 1, null),
+  ('DEMO', 'CLIENTS', 'NOM', 'VARCHAR2', 100, null, null, 'N', 2, null),
+  ('DEMO', 'CLIENTS', 'PRENOM', 'VARCHAR2', 100, null, null, 'Y', 3, null),
+  ('DEMO', 'CLIENTS', 'EMAIL', 'VARCHAR2', 200, null, null, 'Y', 4, null),
+  ('DEMO', 'CLIENTS', 'DATE_CREATION', 'DATE', 7, null, null, 'N', 5, 'sysdate '),
+  ('DEMO', 'ADRESSES', 'ID_ADRESSE', 'NUMBER', 22, 10, 0, 'N', 1, null),
+  ('DEMO', 'ADRESSES', 'ID_CLIENT', 'NUMBER', 22, 10, 0, 'N', 2, null),
+  ('DEMO', 'ADRESSES', 'RUE', 'VARCHAR2', 200, null, null, 'Y', 3, null),
+  ('DEMO', 'ADRESSES', 'CODE_POSTAL', 'VARCHAR2', 10, null, null, 'Y', 4, null),
+  ('DEMO', 'ADRESSES', 'VILLE', 'VARCHAR2', 80, null, null, 'Y', 5, null),
+  ('DEMO', 'PRODUITS', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 1, null),
+  ('DEMO', 'PRODUITS', 'LIBELLE', 'VARCHAR2', 200, null, null, 'N', 2, null),
+  ('DEMO', 'PRODUITS', 'ID_CATEGORIE', 'NUMBER', 22, 6, 0, 'Y', 3, null),
+  ('DEMO', 'PRODUITS', 'PRIX_HT', 'NUMBER', 22, 12, 2, 'N', 4, null),
+  ('DEMO', 'CATEGORIES', 'ID_CATEGORIE', 'NUMBER', 22, 6, 0, 'N', 1, null),
+  ('DEMO', 'CATEGORIES', 'LIBELLE', 'VARCHAR2', 100, null, null, 'N', 2, null),
+  ('DEMO', 'COMMANDES', 'ID_COMMANDE', 'NUMBER', 22, 12, 0, 'N', 1, null),
+  ('DEMO', 'COMMANDES', 'ID_CLIENT', 'NUMBER', 22, 10, 0, 'N', 2, null),
+  ('DEMO', 'COMMANDES', 'DATE_COMMANDE', 'DATE', 7, null, null, 'N', 3, null),
+  ('DEMO', 'COMMANDES', 'STATUT', 'CHAR', 1, null, null, 'N', 4, '''N'''),
+  ('DEMO', 'LIGNES_COMMANDE', 'ID_COMMANDE', 'NUMBER', 22, 12, 0, 'N', 1, null),
+  ('DEMO', 'LIGNES_COMMANDE', 'NUM_LIGNE', 'NUMBER', 22, 4, 0, 'N', 2, null),
+  ('DEMO', 'LIGNES_COMMANDE', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 3, null),
+  ('DEMO', 'LIGNES_COMMANDE', 'QUANTITE', 'NUMBER', 22, 8, 0, 'N', 4, null),
+  ('DEMO', 'FACTURES', 'ID_FACTURE', 'NUMBER', 22, 12, 0, 'N', 1, null),
+  ('DEMO', 'FACTURES', 'ID_COMMANDE', 'NUMBER', 22, 12, 0, 'N', 2, null),
+  ('DEMO', 'FACTURES', 'MONTANT_TTC', 'NUMBER', 22, 14, 2, 'N', 3, null),
+  -- A virtual column: its expression stands as its default.
+  ('DEMO', 'FACTURES', 'MONTANT_HT', 'NUMBER', 22, 14, 2, 'Y', 4, 'ROUND("MONTANT_TTC"/1.2,2)'),
+  -- An identity column, over the sequence Oracle made for it.
+  ('DEMO', 'PAIEMENTS', 'ID_PAIEMENT', 'NUMBER', 22, 12, 0, 'N', 1, '"DEMO"."ISEQ$$_74561".nextval'),
+  ('DEMO', 'PAIEMENTS', 'ID_FACTURE', 'NUMBER', 22, 12, 0, 'N', 2, null),
+  ('DEMO', 'PAIEMENTS', 'MODE', 'VARCHAR2', 20, null, null, 'Y', 3, null),
+  ('DEMO', 'STOCKS', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 1, null),
+  ('DEMO', 'STOCKS', 'ID_ENTREPOT', 'NUMBER', 22, 4, 0, 'N', 2, null),
+  ('DEMO', 'STOCKS', 'QUANTITE', 'NUMBER', 22, 10, 0, 'N', 3, null),
+  ('DEMO', 'ENTREPOTS', 'ID_ENTREPOT', 'NUMBER', 22, 4, 0, 'N', 1, null),
+  ('DEMO', 'ENTREPOTS', 'VILLE', 'VARCHAR2', 80, null, null, 'Y', 2, null),
+  ('DEMO', 'FOURNISSEURS', 'ID_FOURNISSEUR', 'NUMBER', 22, 8, 0, 'N', 1, null),
+  ('DEMO', 'FOURNISSEURS', 'RAISON_SOCIALE', 'VARCHAR2', 200, null, null, 'N', 2, null),
+  ('DEMO', 'JOURNAL', 'HORODATAGE', 'TIMESTAMP(6)', 11, null, 6, 'N', 1, null),
+  ('DEMO', 'JOURNAL', 'MESSAGE', 'VARCHAR2', 4000, null, null, 'Y', 2, null),
+  ('DEMO', 'HistoriquePrix', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 1, null),
+  ('DEMO', 'HistoriquePrix', 'DATE_EFFET', 'DATE', 7, null, null, 'N', 2, null),
+  ('DEMO', 'HistoriquePrix', 'PRIX_HT', 'NUMBER', 22, 12, 2, 'N', 3, null);
 
 insert into dba_indexes values
   ('DEMO', 'PK_CLIENTS', 'CLIENTS', 'UNIQUE'),
   ('DEMO', 'UK_CLIENTS_EMAIL', 'CLIENTS', 'UNIQUE'),
+  ('DEMO', 'IX_CLIENTS_NOM_MAJ', 'CLIENTS', 'NONUNIQUE'),
   ('DEMO', 'PK_ADRESSES', 'ADRESSES', 'UNIQUE'),
   ('DEMO', 'IX_ADRESSES_CLIENT', 'ADRESSES', 'NONUNIQUE'),
   ('DEMO', 'PK_PRODUITS', 'PRODUITS', 'UNIQUE'),
@@ -68,6 +72,7 @@ insert into dba_indexes values
 insert into dba_ind_columns values
   ('DEMO', 'PK_CLIENTS', 'CLIENTS', 'ID_CLIENT', 1, 'ASC'),
   ('DEMO', 'UK_CLIENTS_EMAIL', 'CLIENTS', 'EMAIL', 1, 'ASC'),
+  ('DEMO', 'IX_CLIENTS_NOM_MAJ', 'CLIENTS', 'SYS_NC00006$', 1, 'ASC'),
   ('DEMO', 'PK_ADRESSES', 'ADRESSES', 'ID_ADRESSE', 1, 'ASC'),
   ('DEMO', 'IX_ADRESSES_CLIENT', 'ADRESSES', 'ID_CLIENT', 1, 'ASC'),
   ('DEMO', 'PK_PRODUITS', 'PRODUITS', 'ID_PRODUIT', 1, 'ASC'),
@@ -80,6 +85,9 @@ insert into dba_ind_columns values
   ('DEMO', 'PK_FACTURES', 'FACTURES', 'ID_FACTURE', 1, 'ASC'),
   ('DEMO', 'PK_STOCKS', 'STOCKS', 'ID_PRODUIT', 1, 'ASC'),
   ('DEMO', 'PK_STOCKS', 'STOCKS', 'ID_ENTREPOT', 2, 'ASC');
+-- A function-based index: its column is hidden, its expression is here.
+insert into dba_ind_expressions values
+  ('DEMO', 'IX_CLIENTS_NOM_MAJ', 'DEMO', 'CLIENTS', 'UPPER("NOM")', 1);
 
 insert into dba_source values
   ('DEMO', 'CREER_CLIENT', 'PROCEDURE', 1, 'PROCEDURE "DEMO"."CREER_CLIENT" (p_nom IN VARCHAR2, p_email IN VARCHAR2)'),
@@ -162,7 +170,8 @@ insert into dba_cons_columns values
   ('DEMO', 'SYS_C0013022', 'CLIENTS', 'NOM', null);
 insert into dba_sequences values
   ('DEMO', 'SEQ_FACTURES', '1', '9999999999999999999999999999', '1', 'N', 'N', '20', '1041'),
-  ('DEMO', 'SEQ_PAIEMENTS', '1', '9999999999999999999999999999', '1', 'N', 'N', '20', '388');
+  ('DEMO', 'SEQ_PAIEMENTS', '1', '9999999999999999999999999999', '1', 'N', 'N', '20', '388'),
+  ('DEMO', 'ISEQ$$_74561', '1', '9999999999999999999999999999', '1', 'N', 'N', '20', '1');
 insert into dba_synonyms values ('DEMO', 'PAYS', 'REFERENTIEL', 'PAYS', null);
 insert into dba_source values
   ('DEMO', 'T_ADRESSE', 'TYPE', 1, 'TYPE t_adresse AS OBJECT ('),

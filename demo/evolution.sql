@@ -7,12 +7,14 @@ update dba_source set text = '  delete from journal where horodatage < systimest
 delete from dba_views where owner = 'DEMO' and view_name = 'V_STOCK_PRODUITS';
 insert into dba_tables values ('DEMO', 'PROMOTIONS');
 insert into dba_tab_columns values
-  ('DEMO', 'PROMOTIONS', 'ID_PROMOTION', 'NUMBER', 22, 8, 0, 'N', 1),
-  ('DEMO', 'PROMOTIONS', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 2),
-  ('DEMO', 'PROMOTIONS', 'REMISE_PCT', 'NUMBER', 22, 5, 2, 'N', 3);
--- and with -x: a grant forgotten, a job moved to another hour; the
--- sequences moved on, which is no change.
+  ('DEMO', 'PROMOTIONS', 'ID_PROMOTION', 'NUMBER', 22, 8, 0, 'N', 1, null),
+  ('DEMO', 'PROMOTIONS', 'ID_PRODUIT', 'NUMBER', 22, 10, 0, 'N', 2, null),
+  ('DEMO', 'PROMOTIONS', 'REMISE_PCT', 'NUMBER', 22, 5, 2, 'N', 3, null);
+-- and with -x: a grant forgotten, a job moved to another hour, the default
+-- status of an order changed; the sequences moved on, which is no change.
 delete from dba_tab_privs where owner = 'DEMO' and table_name = 'CLIENTS';
 update dba_scheduler_jobs set repeat_interval = 'FREQ=DAILY;BYHOUR=5', last_start_date = '2026-12-28 05:00:00'
   where owner = 'DEMO' and job_name = 'J_PURGE_JOURNAL';
 update dba_sequences set last_number = '1187' where sequence_owner = 'DEMO' and sequence_name = 'SEQ_FACTURES';
+update dba_tab_columns set data_default = '''A'''
+  where owner = 'DEMO' and table_name = 'COMMANDES' and column_name = 'STATUT';

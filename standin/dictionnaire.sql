@@ -2,12 +2,16 @@
 -- with its owner column. Every fixture starts from these.
 create table dba_users (username text, password text);
 create table dba_tables (owner text, table_name text);
+-- data_default is LONG: a column's default, or a virtual column's expression.
 create table dba_tab_columns (owner text, table_name text, column_name text, data_type text,
   data_length integer, data_precision integer, data_scale integer, nullable text,
-  column_id integer);
+  column_id integer, data_default text);
 create table dba_indexes (owner text, index_name text, table_name text, uniqueness text);
 create table dba_ind_columns (index_owner text, index_name text, table_name text,
   column_name text, column_position integer, descend text);
+-- The expressions of function-based indexes; column_expression is LONG.
+create table dba_ind_expressions (index_owner text, index_name text, table_owner text,
+  table_name text, column_expression text, column_position integer);
 create table dba_source (owner text, name text, type text, line integer, text text);
 create table dba_triggers (owner text, trigger_name text, trigger_type text,
   triggering_event text, base_object_type text, referencing_names text, table_name text,

@@ -152,7 +152,12 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " from main.dba_tables where owner = (select username from standin_session)",
       "create temp view user_tab_columns as select table_name collate NLS as table_name,"
       " column_name collate NLS as column_name, data_type, data_length, data_precision,"
-      " data_scale, nullable, column_id"
+      " data_scale, nullable, column_id, data_default"
+      " from main.dba_tab_columns where owner = (select username from standin_session)",
+      // A file made before defaults were kept: none.
+      "create temp view user_tab_columns as select table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, data_type, data_length, data_precision,"
+      " data_scale, nullable, column_id, null as data_default"
       " from main.dba_tab_columns where owner = (select username from standin_session)",
       "create temp view user_indexes as select index_name collate NLS as index_name,"
       " table_name collate NLS as table_name, uniqueness"
@@ -161,6 +166,9 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " table_name collate NLS as table_name, column_name collate NLS as column_name,"
       " column_position, descend"
       " from main.dba_ind_columns where index_owner = (select username from standin_session)",
+      "create temp view user_ind_expressions as select index_name collate NLS as index_name,"
+      " table_name collate NLS as table_name, column_expression, column_position"
+      " from main.dba_ind_expressions where index_owner = (select username from standin_session)",
       "create temp view user_source as select name collate NLS as name, type, line, text"
       " from main.dba_source where owner = (select username from standin_session)",
       "create temp view user_triggers as select trigger_name collate NLS as trigger_name,"
@@ -198,7 +206,9 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " from main.dba_scheduler_jobs where owner = (select username from standin_session)",
   };
   // A view over a table the file lacks (a file made before that table was
-  // added) is left out: a query on it then fails as on a missing view.
+  // added) is left out: a query on it then fails as on a missing view. Where
+  // two forms of a view follow each other, the second stands for the first
+  // over a file that lacks one of its columns.
   for (const char* vue : kVues) executer_sql(db, vue);
   // The DBA_ views, over the tables of the same names, with the name
   // columns in the session's sort as in the USER_ views.
@@ -207,12 +217,18 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " from main.dba_tables",
       "create temp view dba_tab_columns as select owner, table_name collate NLS as table_name,"
       " column_name collate NLS as column_name, data_type, data_length, data_precision,"
-      " data_scale, nullable, column_id from main.dba_tab_columns",
+      " data_scale, nullable, column_id, data_default from main.dba_tab_columns",
+      "create temp view dba_tab_columns as select owner, table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, data_type, data_length, data_precision,"
+      " data_scale, nullable, column_id, null as data_default from main.dba_tab_columns",
       "create temp view dba_indexes as select owner, index_name collate NLS as index_name,"
       " table_name collate NLS as table_name, uniqueness from main.dba_indexes",
       "create temp view dba_ind_columns as select index_owner, index_name collate NLS as"
       " index_name, table_name collate NLS as table_name, column_name collate NLS as column_name,"
       " column_position, descend from main.dba_ind_columns",
+      "create temp view dba_ind_expressions as select index_owner, index_name collate NLS as"
+      " index_name, table_owner, table_name collate NLS as table_name, column_expression,"
+      " column_position from main.dba_ind_expressions",
       "create temp view dba_source as select owner, name collate NLS as name, type, line, text"
       " from main.dba_source",
       "create temp view dba_triggers as select owner, trigger_name collate NLS as trigger_name,"

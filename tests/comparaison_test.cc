@@ -111,7 +111,7 @@ TEST_F(Comparaison, LastRunsImageUnderTheDefaultNameIsComparedAsItWas) {
   // A new table shows against the earlier image, which is then replaced.
   creer_base(dossier_ / "base.db",
              std::string(kSchema) + "insert into dba_tables values ('SCOTT', 'NEW');"
-                                    "insert into dba_tab_columns values ('SCOTT', 'NEW', 'C', 'CHAR', 1, null, null, 'Y', 1);");
+                                    "insert into dba_tab_columns values ('SCOTT', 'NEW', 'C', 'CHAR', 1, null, null, 'Y', 1, null);");
   r = comparer({"-d:SCOTT_BASE.DB.TXT", "-t"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   EXPECT_EQ(fichier(kDiff),

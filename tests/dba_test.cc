@@ -153,7 +153,7 @@ TEST_F(Dba, TheSchemaIsBoundNeverPutIntoTheSql) {
     if (ligne.rfind("OCI_BindString\t", 0) == 0) liaisons.push_back(ligne);
     EXPECT_NE(ligne.rfind("OCI_ExecuteStmt\t select", 0), 0u) << ligne;
   }
-  ASSERT_EQ(preparees.size(), 18u);
+  ASSERT_EQ(preparees.size(), 20u);
   EXPECT_EQ(preparees[0],
             "OCI_Prepare\t select utc.table_name, utc.column_name||data_type||data_length||"
             "nvl(data_precision, 0)||nvl(data_scale, 0)||nvl(nullable, 'Y') S from dba_tab_columns utc, "
@@ -161,12 +161,20 @@ TEST_F(Dba, TheSchemaIsBoundNeverPutIntoTheSql) {
             "utc.table_name  order by utc.table_name, utc.column_id ");
   EXPECT_EQ(preparees[7],
             "OCI_Prepare\t select view_name, text from dba_views  where owner = :owner  order by view_name ");
+  EXPECT_EQ(preparees[18],
+            "OCI_Prepare\tselect utc.table_name||'.'||utc.column_name, utc.data_default from dba_tab_columns utc, "
+            "dba_tables ut where ut.owner = :owner and utc.owner = ut.owner and ut.table_name = utc.table_name "
+            "and utc.data_default is not null order by utc.table_name, utc.column_id");
+  EXPECT_EQ(preparees[19],
+            "OCI_Prepare\tselect uie.table_name||'.'||uie.index_name, uie.column_position, uie.column_expression "
+            "from dba_ind_expressions uie, dba_indexes ui where ui.owner = :owner and uie.index_owner = ui.owner "
+            "and ui.index_name = uie.index_name order by uie.table_name, uie.index_name, uie.column_position");
   for (const std::string& p : preparees) {
     EXPECT_NE(p.find(":owner"), std::string::npos) << p;
     EXPECT_EQ(p.find("Sc'o"), std::string::npos) << p;
   }
   // Quoted: as written, without its quotes; its length in characters.
-  EXPECT_EQ(liaisons, std::vector<std::string>(18, "OCI_BindString\t:owner\tSc'o;tt\t7"));
+  EXPECT_EQ(liaisons, std::vector<std::string>(20, "OCI_BindString\t:owner\tSc'o;tt\t7"));
 }
 
 TEST_F(Dba, ALibraryWithoutBindsFailsOnlyARunOnTheDbaViews) {

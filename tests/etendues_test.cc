@@ -151,14 +151,14 @@ TEST_F(Etendues, DifferencesOfTheNewSectionsFollowTheViews) {
 
 TEST_F(Etendues, APlainImageLeavesTheNewSectionsUncompared) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-o:hier.txt"}).statut, 0);
-  // The image names one new section; the other nine are not compared.
+  // The image names one new section; the other eleven are not compared.
   std::string hier = fichier("hier.txt") + "\r\n[JOB]\r\n*****\r\n\r\nJ_AUTRE\t00000001\r\n";
   ecrire_fichier(dossier_ / "hier.txt", hier);
   const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-d:hier.txt"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   std::string attendu = "Lecture du fichier \xC3\xA0 comparer hier.txt\n";
   for (const char* s : {"CONSTRAINT", "CHECK", "SEQUENCE", "SYNONYM", "TYPE", "TYPE BODY",
-                        "MATERIALIZED VIEW", "GRANT", "DATABASE LINK"})
+                        "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "COLUMN DEFAULT", "INDEX EXPRESSION"})
     attendu += std::string("Section ") + s + " absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n";
   attendu += "Ecriture des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DIFF.TXT\r"
              "2 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s), voir le fichier SCOTT_BASE.DB_DIFF.TXT\n";
@@ -219,7 +219,7 @@ std::vector<std::string> appels_etendus(const std::string& trace) {
   return lignes;
 }
 
-TEST_F(Etendues, TheTenQueriesAndTheirSettingsOnlyWithTheSwitch) {
+TEST_F(Etendues, TheQueriesAndTheirSettingsOnlyWithTheSwitch) {
   const std::string trace = dossier_ / "trace";
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x"}, {{"KELVANE_STANDIN_TRACE", trace}}).statut, 0);
   auto sans_long = [](const std::string& requete) {
@@ -256,6 +256,12 @@ TEST_F(Etendues, TheTenQueriesAndTheirSettingsOnlyWithTheSwitch) {
               "table_name, grantee, privilege"},
       {false, "select db_link, username, host from user_db_links order by db_link"},
       {false, "select job_name, job_type, job_action, repeat_interval from user_scheduler_jobs order by job_name"},
+      {true, "select utc.table_name||'.'||utc.column_name, utc.data_default from user_tab_columns utc, "
+             "user_tables ut where ut.table_name = utc.table_name and utc.data_default is not null order by "
+             "utc.table_name, utc.column_id"},
+      {true, "select uie.table_name||'.'||uie.index_name, uie.column_position, uie.column_expression from "
+             "user_ind_expressions uie, user_indexes ui where ui.index_name = uie.index_name order by "
+             "uie.table_name, uie.index_name, uie.column_position"},
   };
   for (const auto& [long_, requete] : requetes) {
     for (const std::string& l : long_ ? avec_long(requete) : sans_long(requete)) attendu.push_back(l);

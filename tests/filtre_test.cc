@@ -309,8 +309,8 @@ class Filtre : public testing::Test {
 TEST_F(Filtre, TheConsoleCountsTheObjectsKeptThenThoseLeftOut) {
   creer_base(dossier_ / "base.db", fixture("emp") +
                                       "insert into dba_tables values ('SCOTT', 'TMP_A'), ('SCOTT', 'TMP_REF');"
-                                      "insert into dba_tab_columns values ('SCOTT', 'TMP_A', 'X', 'NUMBER', 22, 1, 0, 'N', 1),"
-                                      " ('SCOTT', 'TMP_REF', 'X', 'NUMBER', 22, 1, 0, 'N', 1);");
+                                      "insert into dba_tab_columns values ('SCOTT', 'TMP_A', 'X', 'NUMBER', 22, 1, 0, 'N', 1, null),"
+                                      " ('SCOTT', 'TMP_REF', 'X', 'NUMBER', 22, 1, 0, 'N', 1, null);");
   ecrire_fichier(dossier_ / "regles", "# tables of the batch jobs\nTABLE:TMP_*\n!TABLE:tmp_ref\n");
   const std::string sections = progression("TABLE", "EMP") + progression("TABLE", "TMP_REF") +
                                fin_section("TABLE", 2);
@@ -391,8 +391,8 @@ TEST_F(Filtre, TheExampleFileLoads) {
                  "insert into dba_ind_columns values ('SCOTT', 'SYS_C0012345', 'EMP', 'EMPNO', 1, 'ASC');"
                  "insert into dba_sequences values ('SCOTT', 'ISEQ$$_74561', 1, 9999, 1, 'N', 'N', 20, 1);"
                  "insert into dba_tables values ('SCOTT', 'DR$IDX_NOM$I'), ('SCOTT', 'MLOG$_EMP');"
-                 "insert into dba_tab_columns values ('SCOTT', 'DR$IDX_NOM$I', 'TOKEN_TEXT', 'VARCHAR2', 64, 0, 0, 'N', 1),"
-                 " ('SCOTT', 'MLOG$_EMP', 'M_ROW$$', 'VARCHAR2', 255, 0, 0, 'Y', 1);");
+                 "insert into dba_tab_columns values ('SCOTT', 'DR$IDX_NOM$I', 'TOKEN_TEXT', 'VARCHAR2', 64, 0, 0, 'N', 1, null),"
+                 " ('SCOTT', 'MLOG$_EMP', 'M_ROW$$', 'VARCHAR2', 255, 0, 0, 'Y', 1, null);");
   const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-q", "-f:" + exemple});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   EXPECT_NE(r.sortie.find(" : 4 objet(s) laiss"), std::string::npos) << r.sortie;
@@ -404,7 +404,7 @@ TEST_F(Filtre, ANameWithATabComparesEqualToItself) {
   creer_base(dossier_ / "base.db", fixture("emp") +
                                       "insert into dba_tables values ('SCOTT', 'A' || char(9) || 'B');"
                                       "insert into dba_tab_columns values ('SCOTT', 'A' || char(9) || 'B', 'X',"
-                                      " 'NUMBER', 22, 1, 0, 'N', 1);");
+                                      " 'NUMBER', 22, 1, 0, 'N', 1, null);");
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-o:old.txt"}).statut, 0);
   EXPECT_NE(fichier("old.txt").find("A\tB\t" + crc_hexa("XNUMBER2210N") + "\r\n"), std::string::npos);
   const resultat r = lancer_ici({"scott/tiger@base.db", "-d:old.txt", "-e"});
@@ -421,7 +421,7 @@ TEST_F(Filtre, APathologicalPatternAgainstLongNames) {
   const std::string nom(3000, 'A');
   creer_base(dossier_ / "base.db", fixture("emp") + "insert into dba_tables values ('SCOTT', '" + nom + "');"
                                       "insert into dba_tab_columns values ('SCOTT', '" + nom +
-                                      "', 'X', 'NUMBER', 22, 1, 0, 'N', 1);");
+                                      "', 'X', 'NUMBER', 22, 1, 0, 'N', 1, null);");
   std::string motif;
   for (int i = 0; i < 1000; ++i) motif += "*A";
   ecrire_fichier(dossier_ / "regles", "TABLE:" + motif + "*B\n*:" + std::string(1000, '*') + "C\n");

@@ -43,14 +43,14 @@ TEST_F(Image, TablesAreTheirColumnsInOrderWithOraclesNullRules) {
       "insert into dba_tables values ('SCOTT', 'EMP'), ('SCOTT', 'emp'), ('SCOTT', 'DEPT'),"
       " ('SCOTT', 'B_1'), ('OTHER', 'SECRET');"
       "insert into dba_tab_columns values"
-      " ('SCOTT', 'EMP', 'ENAME', 'VARCHAR2', 10, null, null, 'Y', 2),"
-      " ('SCOTT', 'EMP', 'EMPNO', 'NUMBER', 22, 4, 0, 'N', 1),"
-      " ('SCOTT', 'emp', 'x', 'DATE', 7, null, null, null, 1),"
-      " ('SCOTT', 'DEPT', 'DEPTNO', 'NUMBER', 22, 2, null, 'N', 1),"
-      " ('SCOTT', 'B_1', 'C', 'CHAR', 1, null, null, 'Y', 1),"
+      " ('SCOTT', 'EMP', 'ENAME', 'VARCHAR2', 10, null, null, 'Y', 2, null),"
+      " ('SCOTT', 'EMP', 'EMPNO', 'NUMBER', 22, 4, 0, 'N', 1, null),"
+      " ('SCOTT', 'emp', 'x', 'DATE', 7, null, null, null, 1, null),"
+      " ('SCOTT', 'DEPT', 'DEPTNO', 'NUMBER', 22, 2, null, 'N', 1, null),"
+      " ('SCOTT', 'B_1', 'C', 'CHAR', 1, null, null, 'Y', 1, null),"
       // The columns of a view are not a table's.
-      " ('SCOTT', 'V_EMP', 'EMPNO', 'NUMBER', 22, 4, 0, 'N', 1),"
-      " ('OTHER', 'SECRET', 'K', 'NUMBER', 22, 1, 0, 'N', 1);");
+      " ('SCOTT', 'V_EMP', 'EMPNO', 'NUMBER', 22, 4, 0, 'N', 1, null),"
+      " ('OTHER', 'SECRET', 'K', 'NUMBER', 22, 1, 0, 'N', 1, null);");
   ASSERT_EQ(r.statut, 0) << r.sortie;
   // FRENCH order: the underscore before digits before letters, case next.
   EXPECT_EQ(image(), image_attendue({{"TABLE",
@@ -135,7 +135,7 @@ TEST_F(Image, NamesAndTextsOfAnyLengthAreTakenWhole) {
              "insert into dba_users values ('" + std::string(3000, 'U') + "', '" + mot_de_passe + "');"
              "insert into dba_tables values ('" + std::string(3000, 'U') + "', '" + nom + "');"
              "insert into dba_tab_columns values ('" + std::string(3000, 'U') + "', '" + nom +
-             "', 'C', 'CHAR', 1, null, null, 'Y', 1);"
+             "', 'C', 'CHAR', 1, null, null, 'Y', 1, null);"
              "insert into dba_source values ('" + std::string(3000, 'U') + "', 'P', 'PROCEDURE', 1, '" +
              ligne + "');");
   const resultat r =
@@ -183,8 +183,8 @@ TEST_F(Image, ASectionThatCannotBeReadIsReportedAndThePreviousImageKept) {
   ecrire_fichier(dossier_ / "image.txt", "previous image");
   const resultat r = prendre(
       "insert into dba_tables values ('SCOTT', 'A'), ('SCOTT', 'B');"
-      "insert into dba_tab_columns values ('SCOTT', 'A', 'C', 'CHAR', 1, null, null, 'Y', 1),"
-      " ('SCOTT', 'B', 'C', 'CHAR', 1, null, null, 'Y', 1);"
+      "insert into dba_tab_columns values ('SCOTT', 'A', 'C', 'CHAR', 1, null, null, 'Y', 1, null),"
+      " ('SCOTT', 'B', 'C', 'CHAR', 1, null, null, 'Y', 1, null);"
       "insert into dba_source values ('SCOTT', 'P', 'PROCEDURE', 1, 'p');"
       "insert into standin_faults values ('execute', 'type = ''FUNCTION''', 0, 942,"
       " 'ORA-00942: table or view does not exist');"

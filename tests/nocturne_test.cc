@@ -275,7 +275,7 @@ TEST_F(Nocturne, QuietDriftCheckWithPasswordFromInputAndDuration) {
 const char kSchemaAccents[] =
     "insert into dba_users values ('SCOTT', 'tiger');"
     "insert into dba_tables values ('SCOTT', 'CAF\xC9');"
-    "insert into dba_tab_columns values ('SCOTT', 'CAF\xC9', 'PR\xC9NOM', 'VARCHAR2', 30, null, null, 'Y', 1);"
+    "insert into dba_tab_columns values ('SCOTT', 'CAF\xC9', 'PR\xC9NOM', 'VARCHAR2', 30, null, null, 'Y', 1, null);"
     "insert into dba_source values ('SCOTT', 'R\xC9SUM\xC9', 'PROCEDURE', 1,"
     " 'procedure r\xE9sum\xE9 is begin null; end; -- \x80 co\xFBt \xC6');";
 
@@ -314,7 +314,7 @@ TEST_F(Nocturne, ClosedConsoleNeitherStopsTheRunNorLeavesATemporaryFile) {
              "insert into dba_users values ('SCOTT', 'tiger');"
              "insert into dba_tables with recursive n(i) as (select 1 union all select i + 1 from n"
              " where i < 20000) select 'SCOTT', 'T' || i from n;"
-             "insert into dba_tab_columns select 'SCOTT', table_name, 'C', 'CHAR', 1, null, null, 'Y', 1"
+             "insert into dba_tab_columns select 'SCOTT', table_name, 'C', 'CHAR', 1, null, null, 'Y', 1, null"
              " from dba_tables;");
   ecrire_fichier(dossier_ / "old.txt", "");
   processus p = demarrer({"scott/tiger@base.db", "-d:old.txt", "-e"}, dossier_.chemin);

@@ -243,9 +243,10 @@ std::string debut_console(const std::string& connexion, const std::string& fichi
 const char* const kSections[] = {"TABLE",   "INDEX",        "PROCEDURE", "FUNCTION",
                                  "PACKAGE", "PACKAGE BODY", "TRIGGER",   "VIEW",
                                  "CONSTRAINT", "CHECK", "SEQUENCE", "SYNONYM", "TYPE", "TYPE BODY",
-                                 "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "JOB"};
+                                 "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "JOB",
+                                 "COLUMN DEFAULT", "INDEX EXPRESSION"};
 const int kNombreSections = 8;
-const int kNombreSectionsX = 18;
+const int kNombreSectionsX = 20;
 
 std::string fixture(const std::string& nom) {
   return lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/tests/fixtures/" + nom + ".sql");

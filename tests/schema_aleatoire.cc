@@ -24,10 +24,16 @@ void generateur::objets(const std::string& o, int i) {
   for (int c = 1; c <= colonnes; ++c)
     ligne("dba_tab_columns", {v(o), v(t), v("C" + n(c)), v(tirer(2) ? "NUMBER" : "VARCHAR2"),
                               n(10 + tirer(20)), tirer(2) ? "null" : n(tirer(9)), "null",
-                              v(tirer(2) ? "Y" : "N"), n(c)});
+                              v(tirer(2) ? "Y" : "N"), n(c), defaut(o)});
   const std::string ix = nom("IX", i);
   ligne("dba_indexes", {v(o), v(ix), v(t), v(tirer(2) ? "UNIQUE" : "NONUNIQUE")});
   ligne("dba_ind_columns", {v(o), v(ix), v(t), v("C1"), "1", v("ASC")});
+  // A function-based index: its expressions.
+  if (tirer(2) == 0) {
+    const int expressions = 1 + tirer(2);
+    for (int e = 1; e <= expressions; ++e)
+      ligne("dba_ind_expressions", {v(o), v(ix), v(o), v(t), v("UPPER(" + qualifie(o, "\"C" + n(e) + "\"") + ")"), n(e)});
+  }
   static const char* const kTypes[] = {"PROCEDURE", "FUNCTION", "PACKAGE", "PACKAGE BODY", "TYPE", "TYPE BODY"};
   for (const char* type : kTypes) {
     if (tirer(3) == 0) continue;

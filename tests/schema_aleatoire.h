@@ -46,6 +46,16 @@ class generateur {
     sql_ << ");\n";
   }
   std::string v(const std::string& t) { return sql_texte(t); }
+  // A column's default: none, a literal, a call naming the owner, or the
+  // sequence of an identity column.
+  std::string defaut(const std::string& o) {
+    switch (tirer(5)) {
+      case 0: return v("'N'");
+      case 1: return v(qualifie(o, "f") + "(" + std::to_string(tirer(9)) + ")");
+      case 2: return v(qualifie(o, "\"ISEQ$$_" + std::to_string(tirer(100000)) + "\"") + ".nextval");
+      default: return "null";
+    }
+  }
   std::string n(int k) { return std::to_string(k); }
 
   void objets(const std::string& o, int i);

@@ -322,7 +322,7 @@ class schema_aleatoire {
           s += "insert into dba_tables values ('SCOTT', " + n + ");\n";
           for (size_t l = 0; l < o.lignes.size(); ++l)
             s += "insert into dba_tab_columns values ('SCOTT', " + n + ", " + texte(o.lignes[l].substr(0, 8)) +
-                 ", 'VARCHAR2', " + std::to_string(10 + l) + ", null, null, 'Y', " + std::to_string(l + 1) + ");\n";
+                 ", 'VARCHAR2', " + std::to_string(10 + l) + ", null, null, 'Y', " + std::to_string(l + 1) + ", null);\n";
           s += "insert into dba_indexes values ('SCOTT', " + texte("IX " + o.nom) + ", " + n + ", 'UNIQUE');\n";
           s += "insert into dba_ind_columns values ('SCOTT', " + texte("IX " + o.nom) + ", " + n + ", " +
                texte(o.lignes[0].substr(0, 8)) + ", 1, 'ASC');\n";

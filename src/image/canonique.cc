@@ -27,3 +27,25 @@ void retirer_qualification(std::string& texte_courant, const std::string& utilis
   if (!retirer_motif(texte_courant, cite)) retirer_motif(texte_courant, normaliser(utilisateur + "."));
   retirer_motif(texte_courant, "\"");
 }
+
+void sans_numero_identite(std::string& texte_courant) {
+  static const std::string_view kPrefixe = "ISEQ$$_";
+  std::string::size_type lu = texte_courant.find(kPrefixe);
+  if (lu == std::string::npos) return;
+  std::string::size_type ecrit = lu;
+  while (lu < texte_courant.size()) {
+    if (texte_courant.compare(lu, kPrefixe.size(), kPrefixe) == 0) {
+      std::string::size_type chiffres = lu + kPrefixe.size();
+      while (chiffres < texte_courant.size() && texte_courant[chiffres] >= '0' && texte_courant[chiffres] <= '9')
+        ++chiffres;
+      if (chiffres > lu + kPrefixe.size()) {
+        // "ISEQ$$" kept, "_" and the digits dropped.
+        for (std::string::size_type i = lu; i < lu + kPrefixe.size() - 1; ++i) texte_courant[ecrit++] = texte_courant[i];
+        lu = chiffres;
+        continue;
+      }
+    }
+    texte_courant[ecrit++] = texte_courant[lu++];
+  }
+  texte_courant.resize(ecrit);
+}

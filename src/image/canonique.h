@@ -22,4 +22,9 @@ int retirer_motif(std::string& texte_courant, std::string_view motif);
 // double quote, wherever it stands. `utilisateur` is the user as typed.
 void retirer_qualification(std::string& texte_courant, const std::string& utilisateur);
 
+// Replaces in the canonical `texte_courant` every "ISEQ$$_" followed by one
+// or more digits with "ISEQ$$": the sequence of an identity column, which
+// Oracle numbers anew in every database.
+void sans_numero_identite(std::string& texte_courant);
+
 #endif  // KELVANE_IMAGE_CANONIQUE_H_

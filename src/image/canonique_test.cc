@@ -1,5 +1,8 @@
 #include "image/canonique.h"
 
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,5 +74,25 @@ INSTANTIATE_TEST_SUITE_P(
         cas_qualification{"du pont", "DUPONT.X", "X"},
         // A quoted user as typed: its quotes are part of the name.
         cas_qualification{"\"Dupont\"", "\"\"DUPONT\"\".X", "X"}));
+
+TEST(SansNumeroIdentite, TheSequencesOfIdentityColumnsLoseTheirNumbers) {
+  const std::pair<std::string, std::string> cas[] = {
+      {"ISEQ$$\".NEXTVAL", "ISEQ$$\".NEXTVAL"},
+      {"ISEQ$$_74561\".NEXTVAL", "ISEQ$$\".NEXTVAL"},
+      {"\"ISEQ$$_1\".NEXTVAL+ISEQ$$_22", "\"ISEQ$$\".NEXTVAL+ISEQ$$"},
+      // Without a digit after it, the prefix stays as it is.
+      {"ISEQ$$_", "ISEQ$$_"},
+      {"ISEQ$$_X1", "ISEQ$$_X1"},
+      {"ISEQ$$_ISEQ$$_5", "ISEQ$$_ISEQ$$"},
+      {"XISEQ$$_12Y", "XISEQ$$Y"},
+      {"ISEQ$_1", "ISEQ$_1"},
+      {"", ""},
+  };
+  for (const auto& [texte, attendu] : cas) {
+    std::string t = texte;
+    sans_numero_identite(t);
+    EXPECT_EQ(t, attendu) << texte;
+  }
+}
 
 }  // namespace

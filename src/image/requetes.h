@@ -166,6 +166,22 @@ inline constexpr requete_section kJob = {
     "select job_name, job_type, job_action, repeat_interval from user_scheduler_jobs order by job_name",
     "select job_name, job_type, job_action, repeat_interval from dba_scheduler_jobs where owner = "
     ":owner order by job_name"};
+// DATA_DEFAULT and COLUMN_EXPRESSION are LONG: each stands last, in a query
+// of comma joins with no function on it, as Oracle requires of a LONG.
+inline constexpr requete_section kColumnDefault = {
+    "select utc.table_name||'.'||utc.column_name, utc.data_default from user_tab_columns utc, "
+    "user_tables ut where ut.table_name = utc.table_name and utc.data_default is not null order by "
+    "utc.table_name, utc.column_id",
+    "select utc.table_name||'.'||utc.column_name, utc.data_default from dba_tab_columns utc, "
+    "dba_tables ut where ut.owner = :owner and utc.owner = ut.owner and ut.table_name = "
+    "utc.table_name and utc.data_default is not null order by utc.table_name, utc.column_id"};
+inline constexpr requete_section kIndexExpression = {
+    "select uie.table_name||'.'||uie.index_name, uie.column_position, uie.column_expression from "
+    "user_ind_expressions uie, user_indexes ui where ui.index_name = uie.index_name order by "
+    "uie.table_name, uie.index_name, uie.column_position",
+    "select uie.table_name||'.'||uie.index_name, uie.column_position, uie.column_expression from "
+    "dba_ind_expressions uie, dba_indexes ui where ui.owner = :owner and uie.index_owner = ui.owner "
+    "and ui.index_name = uie.index_name order by uie.table_name, uie.index_name, uie.column_position"};
 
 }  // namespace requete
 

@@ -77,6 +77,7 @@ void ajouter_texte_ligne(const section_colonnes& s, const ligne_lue& v,
         morceau.clear();
         normaliser_ajouter(valeur, morceau);
         if (k == s.colonne_long && s.retrait_long) retirer_qualification(morceau, contexte.utilisateur);
+        if (k == s.colonne_long && s.identites) sans_numero_identite(morceau);
         texte += morceau;
       },
       [&] { texte.push_back('-'); });

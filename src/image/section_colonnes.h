@@ -31,6 +31,9 @@ struct section_colonnes {
   unsigned int colonne_proprietaire;  // a column holding an owner; 0 if none
   bool retrait_long;                  // the owner's qualifier removed from the LONG column
   nommage noms;
+  // In the LONG column's canonical text, the numbers that Oracle gives the
+  // sequences of identity columns taken out (see sans_numero_identite).
+  bool identites = false;
 };
 
 // Writes the section `s` into `d`. An owner column that holds the connected user's own name

@@ -5,17 +5,18 @@
 #include <array>
 #include <cstddef>
 
-// The sections in the image's order: the eight of every run, then the ten
-// that -x adds.
+// The sections in the image's order: the eight of every run, then the
+// twelve that -x adds.
 enum section_image {
   TABLE, INDEX, PROCEDURE, FUNCTION, PACKAGE, PACKAGE_BODY, TRIGGER, VIEW,
   CONSTRAINT, CHECK, SEQUENCE, SYNONYM, TYPE, TYPE_BODY, MATERIALIZED_VIEW, GRANT,
-  DATABASE_LINK, JOB,
+  DATABASE_LINK, JOB, COLUMN_DEFAULT, INDEX_EXPRESSION,
 };
-constexpr int kNombreSections = 18;
+constexpr int kNombreSections = 20;
 constexpr int kNombreSectionsDeBase = 8;
 
-// "TABLE", "INDEX", ... "VIEW", "CONSTRAINT", ... "JOB".
+// "TABLE", "INDEX", ... "VIEW", "CONSTRAINT", ... "JOB", "COLUMN DEFAULT",
+// "INDEX EXPRESSION".
 extern const char* const kNomsSections[kNombreSections];
 
 // Whether the section is one of those that -x adds.

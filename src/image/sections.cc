@@ -53,6 +53,10 @@ const section_decrite kSections[] = {
      {DATABASE_LINK, requete::kDatabaseLink, 3, 0, 0, false, nommage::premiere_colonne}},
     {JOB, forme::colonnes, {}, 0,
      {JOB, requete::kJob, 4, 0, 0, false, nommage::premiere_colonne}},
+    {COLUMN_DEFAULT, forme::colonnes, {}, 0,
+     {COLUMN_DEFAULT, requete::kColumnDefault, 2, 2, 0, true, nommage::premiere_colonne, true}},
+    {INDEX_EXPRESSION, forme::colonnes, {}, 0,
+     {INDEX_EXPRESSION, requete::kIndexExpression, 3, 3, 0, true, nommage::premiere_colonne, true}},
 };
 static_assert(sizeof kSections / sizeof kSections[0] == kNombreSections, "one row per section");
 

@@ -25,6 +25,6 @@ sqlite3 demo.db < "$source/demo/evolution.sql"
 memcheck demo/demo@demo.db -d:DEMO_DEMO.DB.TXT || echecs=$((echecs + 1))
 grep -q "4 diff" console || { echo "FAILED: the comparison under valgrind"; echecs=$((echecs + 1)); }
 memcheck demo/demo@demo.db -x -d:avec-x.txt -q || echecs=$((echecs + 1))
-grep -q "6 diff" console || { echo "FAILED: the comparison with -x under valgrind"; echecs=$((echecs + 1)); }
+grep -q "7 diff" console || { echo "FAILED: the comparison with -x under valgrind"; echecs=$((echecs + 1)); }
 echo "$((4 - echecs)) passed, $echecs failed"
 [ "$echecs" -eq 0 ]
