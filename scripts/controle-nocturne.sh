@@ -4,9 +4,11 @@
 # console log of the night.
 #
 # Usage: controle-nocturne.sh USER/@TNS PASSWORD_FILE FOLDER [SWITCH...]
-#   USER/@TNS      the connect string, its password part left empty
+#   USER/@TNS      the connect string, its password part left empty; /@TNS
+#                  for external credentials (an Oracle wallet)
 #   PASSWORD_FILE  a file holding the password on its first line, readable
-#                  by its owner alone (chmod 600)
+#                  by its owner alone (chmod 600); "-" for external
+#                  credentials: no password is read
 #   FOLDER         this schema's own folder: image-YYYY-MM-DD.txt,
 #                  differences-YYYY-MM-DD.txt and journal-YYYY-MM-DD.log
 #   SWITCH...      more of kelvane's switches, as -x, -u:SCHEMA or -f:RULES
@@ -20,15 +22,23 @@ if [ $# -lt 3 ]; then
   exit 1
 fi
 connexion="$1"
-secret="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+fichier_secret="$2"
 dossier="$3"
 shift 3
 kelvane="${KELVANE:-kelvane}"
 nuit="${NUIT:-$(date +%F)}"
 
-if [ ! -r "$secret" ] || [ -n "$(find "$secret" -perm /077)" ]; then
-  echo "$connexion: $secret must exist and be readable by its owner alone (chmod 600)" >&2
-  exit 1
+if [ "$fichier_secret" = "-" ]; then
+  # External credentials: kelvane reads no password.
+  secret=/dev/null
+  mot_de_passe=()
+else
+  secret="$(cd "$(dirname "$fichier_secret")" && pwd)/$(basename "$fichier_secret")"
+  if [ ! -r "$secret" ] || [ -n "$(find "$secret" -perm /077)" ]; then
+    echo "$connexion: $secret must exist and be readable by its owner alone (chmod 600)" >&2
+    exit 1
+  fi
+  mot_de_passe=(-p)
 fi
 # kelvane runs in FOLDER: the rules file of -f: is named from here.
 switches=()
@@ -47,10 +57,10 @@ journal="journal-$nuit.log"
 precedente="$(ls -1 image-*.txt 2>/dev/null | grep -v -x -F "$image" | sort | tail -n 1)"
 
 if [ -z "$precedente" ]; then
-  "$kelvane" "$connexion" "$@" -p -q "-o:$image" < "$secret" > "$journal"
+  "$kelvane" "$connexion" "$@" "${mot_de_passe[@]}" -q "-o:$image" < "$secret" > "$journal"
   statut=$?
 else
-  "$kelvane" "$connexion" "$@" -p -q -e "-o:$image" "-d:$precedente" < "$secret" > "$journal"
+  "$kelvane" "$connexion" "$@" "${mot_de_passe[@]}" -q -e "-o:$image" "-d:$precedente" < "$secret" > "$journal"
   statut=$?
   # kelvane names its difference file after the user and TNS parts: the only
   # *_DIFF.TXT in this folder.

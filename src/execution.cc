@@ -48,6 +48,14 @@ bool lire_connexion(char* argument, parametres& p) {
   return true;
 }
 
+// The schema of -u:, the image file and the previous image, as the run
+// starts.
+void afficher_destinations(const parametres& p) {
+  if (!p.schema.empty()) afficher_oem(msg::kSchema, p.schema);
+  afficher_oem(msg::kFichierResultat, p.nom_fichier_resultat);
+  if (p.mode_comparaison) afficher_oem(msg::kPuisComparaison, p.nom_fichier_a_comparer);
+}
+
 // The initialisation error, then the line that says what was missing.
 void afficher_echec_initialisation(const cause_echec& cause) {
   afficher(vers_oem(msg::kErreurInitialisation));
@@ -97,6 +105,11 @@ int executer(int argc, char** argv) {
     afficher(vers_oem(msg::kUsage));
     return 1;
   }
+  if (argc == 2 && std::string(argv[1]) == "--version") return 0;
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    afficher(vers_oem(msg::kAide));
+    return 0;
+  }
 
   parametres p;
   const std::string echo = echo_connexion(argv[1]);
@@ -108,7 +121,9 @@ int executer(int argc, char** argv) {
   lire_options(argc, argv, p);
   filtre regles;
   if (!p.fichier_filtre.empty() && !lire_filtre(p.fichier_filtre, regles)) return 1;
-  if (p.mot_de_passe_entree) lire_mot_de_passe(msg::kInviteMotDePasse, p.mot_de_passe);
+  // With external credentials there is no password to read.
+  const bool externe = connexion_externe(p);
+  if (p.mot_de_passe_entree && !externe) lire_mot_de_passe(msg::kInviteMotDePasse, p.mot_de_passe);
 
   regler_nls_lang();
   if (!OCI_Initialize(nullptr, nullptr, OCI_ENV_CONTEXT)) {
@@ -125,9 +140,7 @@ int executer(int argc, char** argv) {
     return 1;
   }
   afficher(formater(msg::kConnexionSur, (p.utilisateur + "@" + p.tns).c_str()));
-  if (!p.schema.empty()) afficher_oem(msg::kSchema, p.schema);
-  afficher_oem(msg::kFichierResultat, p.nom_fichier_resultat);
-  if (p.mode_comparaison) afficher_oem(msg::kPuisComparaison, p.nom_fichier_a_comparer);
+  if (!externe) afficher_destinations(p);
 
   OCI_Connection* connexion = OCI_ConnectionCreate(p.tns.c_str(), p.utilisateur.c_str(),
                                                    p.mot_de_passe.c_str(), OCI_SESSION_DEFAULT);
@@ -137,6 +150,22 @@ int executer(int argc, char** argv) {
     const std::string texte = vers_oem(e.texte);
     afficher(formater(msg::kErreurConnexion, e.code, texte.c_str()));
     return 1;
+  }
+  // Connected with external credentials: the server says who the user is,
+  // and the run goes on as if that user had been typed.
+  if (externe) {
+    std::string nom;
+    erreur_oci e;
+    if (!valeur_requete(connexion, "select user from dual", nom, e)) {
+      OCI_ConnectionFree(connexion);
+      OCI_Cleanup();
+      afficher(formater(msg::kErreurConnexion, e.code, vers_oem(e.texte).c_str()));
+      return 1;
+    }
+    afficher(formater(msg::kUtilisateur, nom.c_str()));
+    p.utilisateur = nom_tape(nom);
+    if (p.resultat_par_defaut) p.nom_fichier_resultat = nom_par_defaut(schema_image(p), p.tns, ".TXT");
+    afficher_destinations(p);
   }
 
   sortie_image sorties;

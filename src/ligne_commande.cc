@@ -52,6 +52,15 @@ std::string nom_dictionnaire(const std::string& tape) {
   return nom;
 }
 
+std::string nom_tape(const std::string& nom) {
+  for (const char c : nom) {
+    if (c >= 'a' && c <= 'z') return "\"" + nom + "\"";
+  }
+  return nom;
+}
+
+bool connexion_externe(const parametres& p) { return p.utilisateur.empty() && p.mot_de_passe.empty(); }
+
 void lire_options(int argc, const char* const* argv, parametres& p) {
   p.nom_fichier_resultat.clear();
   p.nom_fichier_a_comparer.clear();
@@ -81,6 +90,6 @@ void lire_options(int argc, const char* const* argv, parametres& p) {
       p.mesure_duree = true;
     }
   }
-  if (p.nom_fichier_resultat.empty())
-    p.nom_fichier_resultat = nom_par_defaut(schema_image(p), p.tns, ".TXT");
+  p.resultat_par_defaut = p.nom_fichier_resultat.empty();
+  if (p.resultat_par_defaut) p.nom_fichier_resultat = nom_par_defaut(schema_image(p), p.tns, ".TXT");
 }

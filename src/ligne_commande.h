@@ -11,6 +11,7 @@ struct parametres {
   std::string mot_de_passe;      // password part, used only to connect
   std::string tns;               // TNS part, as typed
   std::string nom_fichier_resultat;
+  bool resultat_par_defaut = false;  // no -o: named it: it follows the user and TNS parts
   std::string nom_fichier_a_comparer;
   bool mode_comparaison = false;  // a -d: switch was seen
   bool mesure_duree = false;      // a -t switch was seen
@@ -52,6 +53,14 @@ std::string nom_par_defaut(const std::string& utilisateur, const std::string& tn
 // The name as Oracle's dictionary spells an identifier typed as `tape`:
 // between double quotes, what they enclose; otherwise in capitals.
 std::string nom_dictionnaire(const std::string& tape);
+
+// The user part that a user named `nom` by the server would type: the name
+// itself, or between double quotes when it holds a letter a to z.
+std::string nom_tape(const std::string& nom);
+
+// Whether the connect string asks for external credentials (a wallet, the
+// system's account): its user and password parts are both empty.
+bool connexion_externe(const parametres& p);
 
 // Reads the switches -o:, -d:, -u:, -f:, -s, -t, -e, -q, -p and -x from argv[2] on into `p`;
 // anything else is ignored. Then gives the image file its default name if none was given.

@@ -158,4 +158,13 @@ TEST(NomDictionnaire, CapitalsUnlessQuoted) {
   EXPECT_EQ(nom_dictionnaire(""), "");
 }
 
+TEST(NomTape, QuotedOnlyWhenTheDictionaryWouldNotGiveItBack) {
+  for (const auto& [nom, tape] : std::vector<std::pair<std::string, std::string>>{
+           {"SCOTT", "SCOTT"}, {"Mixed", "\"Mixed\""}, {"SC\xE9TT", "SC\xE9TT"}, {"sc\xE9tt", "\"sc\xE9tt\""},
+           {"A B", "A B"}, {"KELVANE$RO_1", "KELVANE$RO_1"}, {"x", "\"x\""}}) {
+    EXPECT_EQ(nom_tape(nom), tape) << nom;
+    EXPECT_EQ(nom_dictionnaire(nom_tape(nom)), nom) << nom;
+  }
+}
+
 }  // namespace

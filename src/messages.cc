@@ -10,6 +10,22 @@ const char kBanniere[] = "kelvane %s - r\xE9" "alisation d'image texte d'une BDD
 const char kUsage[] =
     "Usage : kelvane user/pwd@TNS [-o:nom_fichier_resultat] [-d:nom_fichier_a_comparer]\n"
     "si -d alors r\xE9sultat dans fichier [user_tns_DIFF.TXT]\n";
+const char kAide[] =
+    "Usage : kelvane user/pwd@TNS [options]\n"
+    "        kelvane /@TNS [options]  (authentification externe : portefeuille Oracle, compte syst\xE8me)\n"
+    "\n"
+    "  -o:fichier  fichier image (par d\xE9" "faut USER_TNS.TXT)\n"
+    "  -d:fichier  comparaison avec une image pr\xE9" "c\xE9" "dente, diff\xE9rences dans USER_TNS_DIFF.TXT\n"
+    "  -u:sch\xE9ma   image d'un autre sch\xE9ma, par les vues DBA_\n"
+    "  -f:fichier  r\xE8gles des objets laiss\xE9s de c\xF4t\xE9\n"
+    "  -s          d\xE9" "finitions des objets, et avec -d: le d\xE9tail des diff\xE9rences\n"
+    "  -x          autres sortes d'objets : cl\xE9s, contraintes, s\xE9quences, types, droits, d\xE9" "fauts...\n"
+    "  -e          avec -d:, statut 2 quand une diff\xE9rence est trouv\xE9" "e\n"
+    "  -q          console sans lignes de progression, pour un journal\n"
+    "  -p          mot de passe lu sur l'entr\xE9" "e standard\n"
+    "  -t          dur\xE9" "e du traitement\n"
+    "  --help      cette aide\n"
+    "  --version   la version seule\n";
 const char kChaineMalFormee[] =
     "Erreur la cha\xEEne TNS semble mal form\xE9" "e\nUtiliser le format user/pwd@TNS\n";
 const char kErreurInitialisation[] =
@@ -44,6 +60,7 @@ const char kObjetsLaisses[] = "Filtre %s : %d objet(s) laiss\xE9(s) de c\xF4t\xE
 
 const char kInviteMotDePasse[] = "Mot de passe : ";
 const char kConnexionSur[] = "Connexion sur : %s\n";
+const char kUtilisateur[] = "Utilisateur : %s\n";
 const char kErreurConnexion[] = "Erreur de connexion %d : %s\n";
 const char kErreurLectureSection[] = "Erreur de lecture de la section %s %d : %s\n";
 const char kErreurOuverture[] = "Erreur d'ouverture du fichier %s\n";

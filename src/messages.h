@@ -10,6 +10,7 @@ extern const char kVersion[];            // "v0.6"
 // Through vers_oem.
 extern const char kBanniere[];           // banner line, %s = version
 extern const char kUsage[];
+extern const char kAide[];               // --help: every switch, one line each
 extern const char kChaineMalFormee[];
 extern const char kErreurInitialisation[];
 // The line after it that names the cause.
@@ -37,6 +38,7 @@ extern const char kObjetsLaisses[];      // %s = rules file, %d = objects left o
 // Printed as they stand.
 extern const char kInviteMotDePasse[];
 extern const char kConnexionSur[];       // %s = user@tns
+extern const char kUtilisateur[];        // %s = the user the server names
 extern const char kErreurConnexion[];    // %d, %s
 extern const char kErreurLectureSection[];  // %s section, %d code, %s text
 extern const char kErreurOuverture[];    // %s = difference file

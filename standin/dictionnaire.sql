@@ -39,6 +39,9 @@ create table dba_tab_privs (grantee text, owner text, table_name text, grantor t
 create table dba_db_links (owner text, db_link text, username text, host text, created text);
 create table dba_scheduler_jobs (owner text, job_name text, job_type text, job_action text,
   repeat_interval text, enabled text, state text, last_start_date text);
+-- External credentials (a wallet, the system's account): a connection with
+-- an empty user and password is the first row's user; with no row, refused.
+create table standin_externe (username text);
 -- The roles granted to users: DBA or SELECT_CATALOG_ROLE opens the DBA_
 -- views to queries (absent, nobody holds a role).
 create table dba_role_privs (grantee text, granted_role text);

@@ -205,6 +205,8 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " job_action, repeat_interval, enabled, state, last_start_date"
       " from main.dba_scheduler_jobs where owner = (select username from standin_session)",
   };
+  // Oracle's one-row table, and USER: the connected user's name.
+  executer_sql(db, "create temp view dual as select 'X' as dummy, (select username from standin_session) as user");
   // A view over a table the file lacks (a file made before that table was
   // added) is left out: a query on it then fails as on a missing view. Where
   // two forms of a view follow each other, the second stands for the first
@@ -464,11 +466,24 @@ EXPORTE OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, c
     lever(panne.code, panne.texte);
     return nullptr;
   }
-  const std::string utilisateur = nom_utilisateur(user);
+  // An empty user and password ask the client for external credentials
+  // (a wallet, the system's account): here the user that the first row of
+  // standin_externe names.
+  const bool externe = (user == nullptr || *user == '\0') && (pwd == nullptr || *pwd == '\0');
+  std::string utilisateur = nom_utilisateur(user);
   bool accepte = false;
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(base, "select password from main.dba_users where username = ?", -1, &st,
-                         nullptr) == SQLITE_OK) {
+  if (externe) {
+    if (table_existe(base, "standin_externe") &&
+        sqlite3_prepare_v2(base, "select username from main.standin_externe order by rowid limit 1", -1, &st,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) != nullptr) {
+      utilisateur = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      accepte = true;
+    }
+    tracer("externe", {accepte ? utilisateur : "(aucun)"});
+  } else if (sqlite3_prepare_v2(base, "select password from main.dba_users where username = ?", -1, &st,
+                                nullptr) == SQLITE_OK) {
     sqlite3_bind_text(st, 1, utilisateur.c_str(), static_cast<int>(utilisateur.size()),
                       SQLITE_STATIC);
     if (sqlite3_step(st) == SQLITE_ROW) {

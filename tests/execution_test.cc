@@ -127,7 +127,11 @@ TEST_P(ConnexionRefusee, PrintsTheOracleErrorAndWritesNothing) {
   creer_base(dossier_ / "base.db", std::string(kSchemaEmp) + c.fautes);
   const resultat r = lancer_ici({c.connexion});
   EXPECT_EQ(r.statut, 1);
-  EXPECT_EQ(r.sortie, debut_console(c.echo, c.fichier) + c.erreur);
+  // With external credentials the image's name is known only once
+  // connected: a refused connection names none.
+  const std::string debut = *c.fichier != '\0' ? debut_console(c.echo, c.fichier)
+                                               : std::string(kBanniereUtf8) + "Connexion sur : " + c.echo + "\n";
+  EXPECT_EQ(r.sortie, debut + c.erreur);
   EXPECT_EQ(lister(dossier_.chemin), std::vector<std::string>{"base.db"});
 }
 
@@ -137,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         cas_connexion{"scott/tiger@absent.db", "", "scott@absent.db", "SCOTT_ABSENT.DB.TXT",
                       "Erreur de connexion 12154 : ORA-12154: TNS:could not resolve the connect "
                       "identifier specified\n"},
-        cas_connexion{"/@", "", "@", "_.TXT",
+        cas_connexion{"/@", "", "@", "",
                       "Erreur de connexion 12154 : ORA-12154: TNS:could not resolve the connect "
                       "identifier specified\n"},
         cas_connexion{"scott/TIGER@base.db", "", "scott@base.db", "SCOTT_BASE.DB.TXT",

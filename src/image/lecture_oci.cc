@@ -82,3 +82,15 @@ void curseur_liberer(curseur& c) {
   c.stmt = nullptr;
   c.rs = nullptr;
 }
+
+bool valeur_requete(OCI_Connection* connexion, const char* sql, std::string& valeur, erreur_oci& erreur) {
+  curseur c;
+  const requete_section requete = {sql, sql};
+  const bool lue = curseur_creer(c, connexion) && curseur_executer(c, requete, contexte_section{}) &&
+                   curseur_suivant(c);
+  if (lue) valeur.assign(curseur_texte(c, 1));
+  if (!lue && !c.erreur.survenue) noter_echec(c);
+  erreur = c.erreur;
+  curseur_liberer(c);
+  return lue;
+}

@@ -56,4 +56,9 @@ std::string_view curseur_long(curseur& c, unsigned int colonne);
 
 void curseur_liberer(curseur& c);
 
+// Column 1 of the first row of the query `sql`, sent as it stands on
+// `connexion`. False, with `erreur` set, when the query fails or gives no row.
+bool valeur_requete(ocilib::OCI_Connection* connexion, const char* sql, std::string& valeur,
+                    erreur_oci& erreur);
+
 #endif  // KELVANE_IMAGE_LECTURE_OCI_H_

@@ -68,4 +68,19 @@ statut=$?
 verifier "a night whose only change the rules leave out ends with status 0" '[ $statut -eq 0 ]'
 verifier "its log counts what was left out" 'grep -a -q "^Filtre $travail/regles : 1 objet" demo/journal-2026-12-24.log'
 
+# External credentials: "-" for the password file, /@TNS for the connect
+# string; the image is named after the user the server gives.
+sqlite3 demo.db "insert into standin_externe values ('DEMO');"
+NUIT=2026-12-21 bash "$script" "/@$travail/demo.db" - externe > sortie 2>&1
+statut=$?
+verifier "an external first night ends with status 0" '[ $statut -eq 0 ]'
+verifier "its log names the user" 'grep -q "^Utilisateur : DEMO$" externe/journal-2026-12-21.log'
+"$KELVANE" "demo/demo@$travail/demo.db" -q -o:tape.txt > /dev/null
+verifier "its image is the one of the user typed" 'cmp -s externe/image-2026-12-21.txt tape.txt'
+sqlite3 demo.db "update dba_tab_columns set data_length = 160 where owner = 'DEMO' and table_name = 'CLIENTS' and column_name = 'NOM';"
+NUIT=2026-12-22 bash "$script" "/@$travail/demo.db" - externe > sortie 2>&1
+statut=$?
+verifier "an external night with drift ends with status 2" '[ $statut -eq 2 ]'
+verifier "and keeps its differences" '[ -f externe/differences-2026-12-22.txt ]'
+
 [ "$echecs" -eq 0 ]
