@@ -121,17 +121,21 @@ if [[ " $parties " == *" sources "* ]]; then
 fi
 
 if [[ " $parties " == *" filtre "* ]]; then
-  # The program's own cost, precisely: callgrind's instruction count with
-  # collection off inside every OCILIB entry point, where the stand-in and
-  # its SQLite do their work (no entry point of the stand-in calls another).
-  # Repeatable to the instruction for the same binary and files.
+  # The program's own cost, precisely: callgrind's instruction count of the
+  # whole run less the inclusive counts of the OCILIB entry points, where the
+  # stand-in and its SQLite do their work (no entry point of the stand-in
+  # calls another). Repeatable to the instruction for the same binary and
+  # files.
   n="${KELVANE_BENCH_FILTRE:-1000000}"
   schema "tables_$n" "$n" --forme tables
   propre() {
     local sortie="$travail/callgrind.$1"; shift
-    (cd "$travail" && valgrind --tool=callgrind --callgrind-out-file="$sortie" --toggle-collect='OCI_*' \
+    (cd "$travail" && valgrind --tool=callgrind --callgrind-out-file="$sortie" \
       "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:f.txt -q "$@" >/dev/null 2>&1)
-    sed -n 's/^summary: //p' "$sortie" | tr -d ' '
+    callgrind_annotate --inclusive=yes --threshold=100 "$sortie" 2>/dev/null | awk '
+      /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
+      /\?\?\?:OCI_[A-Za-z]+ \[/ { gsub(",", "", $1); oci += $1 }
+      END { printf "%d\n", total - oci }'
   }
   sans="$(propre sans)"
   avec="$(propre avec -f:"$racine/bench/regles-50.txt")"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Nightly drift check of one schema: takes tonight's image in FOLDER, compares
 # it with the newest earlier one, keeps both, the difference file and the
-# console log of the night.
+# console log of the night, and keeps the tree of the objects' definitions in
+# FOLDER/definitions (kelvane -a:), committed each night when that folder is
+# a git work tree (git init FOLDER/definitions, once).
 #
 # Usage: controle-nocturne.sh USER/@TNS PASSWORD_FILE FOLDER [SWITCH...]
 #   USER/@TNS      the connect string, its password part left empty; /@TNS
@@ -10,12 +12,14 @@
 #                  by its owner alone (chmod 600); "-" for external
 #                  credentials: no password is read
 #   FOLDER         this schema's own folder: image-YYYY-MM-DD.txt,
-#                  differences-YYYY-MM-DD.txt and journal-YYYY-MM-DD.log
+#                  differences-YYYY-MM-DD.txt, journal-YYYY-MM-DD.log and
+#                  definitions/
 #   SWITCH...      more of kelvane's switches, as -x, -u:SCHEMA or -f:RULES
 #                  (a relative -f: file is taken from the current folder)
 # Environment: KELVANE, the program (default: kelvane on the PATH); NUIT,
 # tonight's date (default: today, YYYY-MM-DD).
-# Status: 0 no drift (or the first night), 2 drift, 1 failure (see the log).
+# Status: 0 no drift (or the first night), 2 drift, 1 failure (see the log,
+# or the line printed when git failed).
 set -u
 if [ $# -lt 3 ]; then
   echo "usage: $0 USER/@TNS PASSWORD_FILE FOLDER [SWITCH...]" >&2
@@ -57,10 +61,11 @@ journal="journal-$nuit.log"
 precedente="$(ls -1 image-*.txt 2>/dev/null | grep -v -x -F "$image" | sort | tail -n 1)"
 
 if [ -z "$precedente" ]; then
-  "$kelvane" "$connexion" "$@" "${mot_de_passe[@]}" -q "-o:$image" < "$secret" > "$journal"
+  "$kelvane" "$connexion" "$@" "${mot_de_passe[@]}" -q -a:definitions "-o:$image" < "$secret" > "$journal"
   statut=$?
 else
-  "$kelvane" "$connexion" "$@" "${mot_de_passe[@]}" -q -e "-o:$image" "-d:$precedente" < "$secret" > "$journal"
+  "$kelvane" "$connexion" "$@" "${mot_de_passe[@]}" -q -e -a:definitions "-o:$image" "-d:$precedente" \
+    < "$secret" > "$journal"
   statut=$?
   # kelvane names its difference file after the user and TNS parts: the only
   # *_DIFF.TXT in this folder.
@@ -69,9 +74,31 @@ else
   done
 fi
 
+# The night's changes of the tree, committed when it is a git work tree of
+# its own.
+commettre() {
+  [ -d definitions ] || return 0
+  local racine
+  racine="$(git -C definitions rev-parse --show-toplevel 2>/dev/null)" || return 0
+  [ "$racine" = "$(cd definitions && pwd -P)" ] || return 0
+  local n
+  n="$(LC_ALL=C sed -n 's/^\([0-9][0-9]*\) diff.*rence(s) trouv.*e(s), voir.*/\1/p' "$journal" | tail -n 1)"
+  [ -n "$n" ] || n=0
+  local qui=()
+  git -C definitions config user.name > /dev/null || qui+=(-c user.name=kelvane)
+  git -C definitions config user.email > /dev/null || qui+=(-c user.email=kelvane@localhost)
+  git -C definitions add -A || return 1
+  git -C definitions diff --cached --quiet && return 0
+  git -C definitions "${qui[@]}" commit -q -m "kelvane $nuit : $n différence(s)" > /dev/null
+}
+
 case "$statut" in
   0) ;;
   2) echo "$connexion: drift since $precedente, see $PWD/differences-$nuit.txt" ;;
   *) echo "$connexion: kelvane failed (status $statut), see $PWD/$journal" >&2 ;;
 esac
+if { [ "$statut" -eq 0 ] || [ "$statut" -eq 2 ]; } && ! commettre > /dev/null 2>&1; then
+  echo "$connexion: git could not commit the definitions of $nuit in $PWD/definitions" >&2
+  exit 1
+fi
 exit "$statut"

@@ -17,7 +17,7 @@ installer_dependances() {
 }
 
 PAQUETS_CONSTRUCTION=(cmake make g++ libsqlite3-dev sqlite3 libdtl-dev)
-PAQUETS_TESTS=(libgtest-dev clang libclang-rt-14-dev zlib1g-dev locales man-db valgrind patch)
+PAQUETS_TESTS=(libgtest-dev clang libclang-rt-14-dev zlib1g-dev locales man-db valgrind patch git)
 PAQUETS_WINDOWS=(g++-mingw-w64-x86-64 googletest wine wine64)
 
 # Wine takes its OEM code page from the locale: fr_FR.UTF-8 gives 850.

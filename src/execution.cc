@@ -4,6 +4,7 @@
 #include <string>
 
 #include "affichage.h"
+#include "comparaison/arborescence.h"
 #include "comparaison/comparaison.h"
 #include "comparaison/listes.h"
 #include "image/contexte_section.h"
@@ -95,6 +96,33 @@ bool lire_filtre(const std::string& nom, filtre& f) {
   return refusees.empty();
 }
 
+// -a: brings the tree in step with the definitions just written: those of
+// -s, installed as `installees`, or else the temporary ones of
+// `provisoire`, removed once read. False, with the message printed, on a
+// failure.
+bool mettre_a_jour_arborescence(const parametres& p, const std::string& installees,
+                                fichier_sortie& provisoire) {
+  std::string lues = installees;
+  if (lues.empty()) {
+    if (!sortie_terminer(provisoire)) {
+      afficher_oem(msg::kErreurEcriture, provisoire.cible);
+      return false;
+    }
+    lues = provisoire.temporaire.empty() ? provisoire.definitif : provisoire.temporaire;
+  }
+  bilan_arborescence bilan;
+  std::string en_echec;
+  const bool fait = arborescence_mettre_a_jour(p.arborescence, lues, sections_du_run(p.etendu), bilan, en_echec);
+  sortie_abandonner(provisoire);
+  if (!fait) {
+    afficher_oem(msg::kErreurArborescence, en_echec);
+    return false;
+  }
+  afficher(formater(vers_oem(msg::kBilanArborescence).c_str(), p.arborescence.c_str(), bilan.ecrits,
+                    bilan.supprimes));
+  return true;
+}
+
 }  // namespace
 
 int executer(int argc, char** argv) {
@@ -172,15 +200,20 @@ int executer(int argc, char** argv) {
   fichier_sortie& image = sorties.image;
   sorties.avec_definitions = p.definitions;
   const std::string nom_sources = nom_definitions(p.nom_fichier_resultat);
+  // -a: without -s: the definitions go to a temporary file beside the image,
+  // read back for the tree at the end and never put in place.
+  const bool arbre = !p.arborescence.empty();
+  fichier_sortie provisoire;
+  fichier_sortie* definitions = p.definitions ? &sorties.definitions : arbre ? &provisoire : nullptr;
   const bool ouvert = sortie_ouvrir(image, p.nom_fichier_resultat);
-  if (!ouvert || (p.definitions && !sortie_ouvrir(sorties.definitions, nom_sources))) {
+  if (!ouvert || (definitions != nullptr && !sortie_ouvrir(*definitions, nom_sources))) {
     sortie_abandonner(image);
     OCI_ConnectionFree(connexion);
     OCI_Cleanup();
     afficher_oem(msg::kErreurOuvertureEcriture, ouvert ? nom_sources : p.nom_fichier_resultat);
     return 1;
   }
-  if (p.definitions) ecrire_en_tete_definitions(sorties.definitions);
+  if (definitions != nullptr) ecrire_en_tete_definitions(*definitions);
   listes_sections listes;
   if (p.mode_comparaison) {
     for (section_image s : {TABLE, INDEX, VIEW, PROCEDURE, FUNCTION, TRIGGER, PACKAGE, PACKAGE_BODY})
@@ -197,10 +230,10 @@ int executer(int argc, char** argv) {
   contexte.par_dba = !p.schema.empty();
   contexte.silencieux = p.silencieux;
   contexte.etendu = p.etendu;
-  contexte.definitions = p.definitions;
+  contexte.definitions = definitions != nullptr;
   destination d;
   d.image = &image;
-  if (p.definitions) d.definitions = &sorties.definitions;
+  d.definitions = definitions;
   if (!p.fichier_filtre.empty()) d.regles = &regles;
   if (p.mode_comparaison) {
     d.comparaison = [&listes](int section, std::string_view nom, uint32_t crc, bool laisse) {
@@ -230,6 +263,7 @@ int executer(int argc, char** argv) {
   }
   int differences = 0;
   if (p.mode_comparaison && !comparer_image(p, listes, sorties, d.regles, differences)) return 1;
+  if (arbre && !mettre_a_jour_arborescence(p, p.definitions ? nom_sources : std::string(), provisoire)) return 1;
 
   if (p.mesure_duree) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -76,6 +76,8 @@ void lire_options(int argc, const char* const* argv, parametres& p) {
       p.schema = arg + 3;
     } else if (std::strncmp(arg, "-f:", 3) == 0) {
       p.fichier_filtre = arg + 3;
+    } else if (std::strncmp(arg, "-a:", 3) == 0) {
+      p.arborescence = arg + 3;
     } else if (std::strcmp(arg, "-s") == 0) {
       p.definitions = true;
     } else if (std::strcmp(arg, "-e") == 0) {

@@ -18,6 +18,7 @@ const char kAide[] =
     "  -d:fichier  comparaison avec une image pr\xE9" "c\xE9" "dente, diff\xE9rences dans USER_TNS_DIFF.TXT\n"
     "  -u:sch\xE9ma   image d'un autre sch\xE9ma, par les vues DBA_\n"
     "  -f:fichier  r\xE8gles des objets laiss\xE9s de c\xF4t\xE9\n"
+    "  -a:dossier  un fichier par objet, sa d\xE9" "finition, tenu \xE0 jour dans le dossier\n"
     "  -s          d\xE9" "finitions des objets, et avec -d: le d\xE9tail des diff\xE9rences\n"
     "  -x          autres sortes d'objets : cl\xE9s, contraintes, s\xE9quences, types, droits, d\xE9" "fauts...\n"
     "  -e          avec -d:, statut 2 quand une diff\xE9rence est trouv\xE9" "e\n"
@@ -55,6 +56,9 @@ const char kDifferencesTrouvees[] = "%d diff\xE9rence(s) trouv\xE9" "e(s), voir 
 const char kAucuneDifference[] = "Aucune diff\xE9rence constat\xE9" "e\n";
 const char kSectionNonComparee[] =
     "Section %s absente du fichier \xE0 comparer, non compar\xE9" "e\n";
+const char kMemeFichier[] = "Arborescence : %s non \xE9" "crit, m\xEAme fichier que %s\n";
+const char kBilanArborescence[] = "Arborescence %s : %d \xE9" "crit(s), %d supprim\xE9(s)\n";
+const char kErreurArborescence[] = "Erreur d'\xE9" "criture dans l'arborescence %s\n";
 const char kRegleNonComprise[] = "Filtre %s, ligne %d : r\xE8gle non comprise : ";
 const char kObjetsLaisses[] = "Filtre %s : %d objet(s) laiss\xE9(s) de c\xF4t\xE9\n";
 

@@ -32,6 +32,9 @@ extern const char kDifferencesTrouvees[];  // %d total, %s = difference file
 extern const char kAucuneDifference[];
 extern const char kSectionNonComparee[];  // %s = section
 extern const char kDetailDifferences[];  // %s = detail file
+extern const char kMemeFichier[];        // -a: %s = section/name of the object, %s = of the first
+extern const char kBilanArborescence[];  // %s = the tree, %d written, %d removed
+extern const char kErreurArborescence[]; // %s = the path
 extern const char kRegleNonComprise[];   // %s = rules file, %d = line; the line follows
 extern const char kObjetsLaisses[];      // %s = rules file, %d = objects left out
 

@@ -195,6 +195,7 @@ TEST(AideVersion, HelpListsEverySwitchVersionTheBanner) {
                 "USER_TNS_DIFF.TXT\n"
                 "  -u:sch\xC3\xA9ma   image d'un autre sch\xC3\xA9ma, par les vues DBA_\n"
                 "  -f:fichier  r\xC3\xA8gles des objets laiss\xC3\xA9s de c\xC3\xB4t\xC3\xA9\n"
+                "  -a:dossier  un fichier par objet, sa d\xC3\xA9" "finition, tenu \xC3\xA0 jour dans le dossier\n"
                 "  -s          d\xC3\xA9" "finitions des objets, et avec -d: le d\xC3\xA9tail des diff\xC3\xA9rences\n"
                 "  -x          autres sortes d'objets : cl\xC3\xA9s, contraintes, s\xC3\xA9quences, types, droits, "
                 "d\xC3\xA9" "fauts...\n"

@@ -90,6 +90,10 @@ bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
 
 void sortie_ecrire(fichier_sortie& f, std::string_view texte) {
   if (f.flux == nullptr || texte.empty()) return;
+  if (f.brut) {
+    if (std::fwrite(texte.data(), 1, texte.size(), f.flux) != texte.size()) f.erreur_ecriture = true;
+    return;
+  }
   // The text with each "\n" as CR LF, in one write.
   thread_local std::string disque;
   disque.clear();

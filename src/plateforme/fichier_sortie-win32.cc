@@ -45,7 +45,7 @@ bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
   const DWORD attributs = GetFileAttributesA(nom.c_str());
   if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY)) return false;
   if (est_peripherique(nom)) {
-    f.flux = std::fopen(nom.c_str(), "wt");
+    f.flux = std::fopen(nom.c_str(), f.brut ? "wb" : "wt");
     return f.flux != nullptr;
   }
   const std::string dossier = dossier_de(nom);
@@ -60,8 +60,8 @@ bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
     }
     f.temporaire = temporaire;
     surveiller(f.temporaire);
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_TEXT);
-    f.flux = fd >= 0 ? _fdopen(fd, "wt") : nullptr;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | (f.brut ? _O_BINARY : _O_TEXT));
+    f.flux = fd >= 0 ? _fdopen(fd, f.brut ? "wb" : "wt") : nullptr;
     if (f.flux == nullptr) {
       if (fd >= 0) {
         _close(fd);
@@ -76,7 +76,8 @@ bool sortie_ouvrir(fichier_sortie& f, const std::string& nom) {
   return false;
 }
 
-// Text mode puts each "\n" on disk as CR LF.
+// Text mode puts each "\n" on disk as CR LF; a raw file is opened in
+// binary mode.
 void sortie_ecrire(fichier_sortie& f, std::string_view texte) {
   if (f.flux == nullptr || texte.empty()) return;
   if (std::fwrite(texte.data(), 1, texte.size(), f.flux) != texte.size()) f.erreur_ecriture = true;

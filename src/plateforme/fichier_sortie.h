@@ -17,6 +17,7 @@ struct fichier_sortie {
   std::FILE* flux = nullptr;
   bool erreur_ecriture = false;
   bool termine = false;     // complete on disk, waiting to be installed
+  bool brut = false;        // set before opening: bytes written as they are, "\n" a line feed
 
   fichier_sortie() = default;
   fichier_sortie(const fichier_sortie&) = delete;
@@ -28,7 +29,8 @@ struct fichier_sortie {
 // Opens `nom` for writing as described above. False when it cannot be.
 bool sortie_ouvrir(fichier_sortie& f, const std::string& nom);
 
-// Writes `texte`, each "\n" as CR LF on disk. A failure is remembered.
+// Writes `texte`, each "\n" as CR LF on disk (unless `brut`). A failure is
+// remembered.
 void sortie_ecrire(fichier_sortie& f, std::string_view texte);
 
 // Completes the file on disk without putting it in place yet. False, with the

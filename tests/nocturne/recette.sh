@@ -26,8 +26,9 @@ chmod 600 mdp
 NUIT=2026-12-21 bash "$script" "demo/@$travail/demo.db" mdp demo > sortie 2>&1
 statut=$?
 verifier "the first night ends with status 0" '[ $statut -eq 0 ]'
-verifier "the first night keeps its image and log" \
-  '[ "$(ls demo)" = "$(printf "image-2026-12-21.txt\njournal-2026-12-21.log")" ]'
+verifier "the first night keeps its image, log and tree" \
+  '[ "$(ls demo)" = "$(printf "definitions\nimage-2026-12-21.txt\njournal-2026-12-21.log")" ]'
+verifier "its tree holds the definitions" '[ -s demo/definitions/TABLE/CLIENTS ] && [ -s "demo/definitions/PACKAGE BODY/PKG_FACTURATION" ]'
 verifier "the log has no progress line" '! grep -q $'"'"'\r'"'"' demo/journal-2026-12-21.log'
 
 sqlite3 demo.db < "$source/demo/evolution.sql"
@@ -37,7 +38,7 @@ statut=$?
 verifier "a night with drift ends with status 2" '[ $statut -eq 2 ]'
 verifier "it says so" 'grep -q "drift since image-2026-12-21.txt" sortie'
 verifier "both images, the differences and both logs are kept" \
-  '[ "$(ls demo | tr "\n" " ")" = "differences-2026-12-22.txt image-2026-12-21.txt image-2026-12-22.txt journal-2026-12-21.log journal-2026-12-22.log " ]'
+  '[ "$(ls demo | tr "\n" " ")" = "definitions differences-2026-12-22.txt image-2026-12-21.txt image-2026-12-22.txt journal-2026-12-21.log journal-2026-12-22.log " ]'
 verifier "the first image is untouched" 'cmp -s premiere demo/image-2026-12-21.txt'
 verifier "the differences are the demo's four" 'LC_ALL=C grep -a -q "^4 diff.rence(s) trouv.e(s)" <(tr -d "\r" < demo/differences-2026-12-22.txt)'
 
@@ -82,5 +83,40 @@ NUIT=2026-12-22 bash "$script" "/@$travail/demo.db" - externe > sortie 2>&1
 statut=$?
 verifier "an external night with drift ends with status 2" '[ $statut -eq 2 ]'
 verifier "and keeps its differences" '[ -f externe/differences-2026-12-22.txt ]'
+
+# The tree in git: the DBA ran git init once; no identity configured, so
+# the commits are kelvane's.
+cat "$source/standin/dictionnaire.sql" "$source/demo/demo.sql" | sqlite3 git.db
+mkdir -p git/definitions
+export HOME="$travail/maison" GIT_CONFIG_NOSYSTEM=1
+mkdir -p "$HOME"
+git -C git/definitions init -q
+NUIT=2026-12-21 bash "$script" "demo/@$travail/git.db" mdp git > sortie 2>&1
+statut=$?
+verifier "a first night in git ends with status 0" '[ $statut -eq 0 ]'
+verifier "it commits the whole tree" '[ "$(git -C git/definitions log --format=%s)" = "kelvane 2026-12-21 : 0 différence(s)" ] && [ -z "$(git -C git/definitions status --porcelain)" ]'
+verifier "as kelvane" '[ "$(git -C git/definitions log -1 --format="%an <%ae> %cn <%ce>")" = "kelvane <kelvane@localhost> kelvane <kelvane@localhost>" ]'
+sqlite3 git.db "update dba_tab_columns set data_length = 150 where owner = 'DEMO' and table_name = 'CLIENTS' and column_name = 'NOM';
+  update dba_source set text = '  null;' where owner = 'DEMO' and name = 'PURGER_JOURNAL' and line = 3;"
+NUIT=2026-12-22 bash "$script" "demo/@$travail/git.db" mdp git > sortie 2>&1
+statut=$?
+verifier "a night with changes ends with status 2" '[ $statut -eq 2 ]'
+verifier "it makes one commit more" '[ "$(git -C git/definitions rev-list --count HEAD)" = 2 ]'
+verifier "named after the night and its differences" '[ "$(git -C git/definitions log -1 --format=%s)" = "kelvane 2026-12-22 : 2 différence(s)" ]'
+verifier "whose files are exactly the changed objects" \
+  '[ "$(git -C git/definitions show --name-only --format= HEAD | sort | tr "\n" " ")" = "PROCEDURE/PURGER_JOURNAL TABLE/CLIENTS " ]'
+NUIT=2026-12-23 bash "$script" "demo/@$travail/git.db" mdp git > sortie 2>&1
+statut=$?
+verifier "a night without change ends with status 0" '[ $statut -eq 0 ]'
+verifier "and makes no commit" '[ "$(git -C git/definitions rev-list --count HEAD)" = 2 ]'
+# A git that fails (another git holds the index): one line, status 1, the
+# night's files in place.
+touch git/definitions/.git/index.lock
+sqlite3 git.db "update dba_source set text = '  null; null;' where owner = 'DEMO' and name = 'PURGER_JOURNAL' and line = 3;"
+NUIT=2026-12-24 bash "$script" "demo/@$travail/git.db" mdp git > sortie 2>&1
+statut=$?
+verifier "a git failure ends with status 1" '[ $statut -eq 1 ] && [ "$(grep -c "git could not commit" sortie)" = 1 ]'
+verifier "and leaves the night's image and tree" '[ -f git/image-2026-12-24.txt ] && grep -q "null; null;" git/definitions/PROCEDURE/PURGER_JOURNAL'
+rm -f git/definitions/.git/index.lock
 
 [ "$echecs" -eq 0 ]
