@@ -18,6 +18,7 @@ verifier() {
 }
 verifier "the program is installed" '[ -x "$racine/usr/bin/kelvane" ]'
 verifier "the example rules file is installed" 'cmp -s "$racine/usr/share/kelvane/filtre-oracle.txt" "$(dirname "$0")/../../doc/filtre-oracle.txt"'
+verifier "the documents are installed" '[ -f "$racine/usr/share/doc/kelvane/README.md" ] && [ -f "$racine/usr/share/doc/kelvane/nightly.md" ]'
 verifier "the stand-in is not" '! grep -q -i ocilib "$travail/contenu"'
 set +e
 LANG=C.UTF-8 "$racine/usr/bin/kelvane" > "$travail/console"

@@ -8,7 +8,8 @@ trap 'rm -rf "$travail"' EXIT
 (cd "$travail" && cpack --config "$build/CPackConfig.cmake" -G ZIP >/dev/null)
 zip="$(ls "$travail"/kelvane-*.zip)"
 (cd "$travail" && cmake -E tar tf "$zip") | sed 's#^[^/]*/##' | grep -v '/$' | LC_ALL=C sort > "$travail/contenu"
-printf 'README.md\nbin/kelvane.exe\nfiltre-oracle.txt\n' > "$travail/attendu"
+{ printf 'README.md\nbin/kelvane.exe\n'; (cd "$(dirname "$0")/../.." && ls doc/*.md); printf 'filtre-oracle.txt\n'; } \
+  | LC_ALL=C sort > "$travail/attendu"
 if cmp -s "$travail/attendu" "$travail/contenu"; then
   echo "1 passed, 0 failed"
 else
