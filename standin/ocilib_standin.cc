@@ -137,6 +137,21 @@ bool executer_sql(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Runs "create temp view NAME as ...", and keeps the view only when it can
+// be read: SQLite checks a view's columns when it is first used, and a file
+// made before a table or a column was added lacks them.
+void creer_vue(sqlite3* db, const char* sql) {
+  if (!executer_sql(db, sql)) return;
+  const std::string texte = sql;
+  const std::string debut = "create temp view ";
+  const std::string nom = texte.substr(debut.size(), texte.find(' ', debut.size()) - debut.size());
+  sqlite3_stmt* st = nullptr;
+  const bool lisible =
+      sqlite3_prepare_v2(db, ("select * from temp." + nom + " limit 0").c_str(), -1, &st, nullptr) == SQLITE_OK;
+  sqlite3_finalize(st);
+  if (!lisible) executer_sql(db, ("drop view temp." + nom).c_str());
+}
+
 // The connected user's USER_ views over the DBA_ tables.
 bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
   if (!executer_sql(db, "create temp table standin_session(username text)")) return false;
@@ -211,7 +226,7 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
   // added) is left out: a query on it then fails as on a missing view. Where
   // two forms of a view follow each other, the second stands for the first
   // over a file that lacks one of its columns.
-  for (const char* vue : kVues) executer_sql(db, vue);
+  for (const char* vue : kVues) creer_vue(db, vue);
   // The DBA_ views, over the tables of the same names, with the name
   // columns in the session's sort as in the USER_ views.
   static const char* const kVuesDba[] = {
@@ -262,7 +277,7 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " job_type, job_action, repeat_interval, enabled, state, last_start_date"
       " from main.dba_scheduler_jobs",
   };
-  for (const char* vue : kVuesDba) executer_sql(db, vue);
+  for (const char* vue : kVuesDba) creer_vue(db, vue);
   return true;
 }
 

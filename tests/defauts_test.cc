@@ -158,4 +158,12 @@ TEST_F(Defauts, TheDbaFormsOnTheOwnersViews) {
   EXPECT_EQ(fichier("dba_SRC.txt"), fichier("proprio_SRC.txt"));
 }
 
+TEST_F(Defauts, ADictionaryFileWithoutDefaultsHasNone) {
+  // A stand-in file made before the column was kept.
+  creer_base(dossier_ / "base.db", fixture("emp") + "alter table dba_tab_columns drop column data_default;");
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-q"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(fichier("SCOTT_BASE.DB.TXT"), image_attendue_x({{"TABLE", {{"EMP", "EMPNONUMBER2240N"}}}}));
+}
+
 }  // namespace
