@@ -11,6 +11,8 @@
 #   filtre       the program's own cost (instructions outside the stand-in,
 #                by callgrind) of a plain run and of one with the 50 rules of
 #                bench/regles-50.txt
+#   arborescence runs with -a: over a tree that matches the schema, and
+#                first runs that write every file, against runs with -s
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 travail="${1:-/tmp/kelvane-bench}"
@@ -19,7 +21,7 @@ mkdir -p "$travail"
 cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVANE_TESTS=OFF -DKELVANE_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target kelvane standin kelvane_bench_comparaison >/dev/null
 export LD_LIBRARY_PATH="$build/standin"
-parties="${KELVANE_BENCH_PARTIES:-base comparaison sources filtre}"
+parties="${KELVANE_BENCH_PARTIES:-base comparaison sources filtre arborescence}"
 
 # One run of "$@": wall time, CPU time (user + system), peak RSS in KB.
 une_mesure() {
@@ -141,4 +143,24 @@ if [[ " $parties " == *" filtre "* ]]; then
   avec="$(propre avec -f:"$racine/bench/regles-50.txt")"
   printf 'tables_%s, own instructions: plain %s, with 50 rules %s, ratio %.4f\n' "$n" "$sans" "$avec" \
     "$(echo "$avec / $sans" | bc -l)"
+fi
+
+if [[ " $parties " == *" arborescence "* ]]; then
+  # The tree of definitions on 200,000 objects: over a tree that already
+  # matches (no file written), and a first run into an empty folder each
+  # time (every file written), both against a run with -s.
+  n="${KELVANE_BENCH_ARBRE:-200000}"
+  schema "tables_$n" "$n" --forme tables
+  rm -rf "$travail/arbre"
+  (cd "$travail" && "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:a.txt -q -a:arbre >/dev/null)
+  entete "tables_$n: A -s, B -a: over a matching tree"
+  paire 5 "-a: alone" -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:a.txt -q -s \
+    -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:a.txt -q -a:arbre
+  paire 5 "-s -a:" -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:a.txt -q -s \
+    -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:a.txt -q -s -a:arbre
+  entete "tables_$n: A -s, B -a: into an empty folder"
+  paire 3 "first run" -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:a.txt -q -s \
+    -- bash -c 'exec "$1" bench/bench@"$2" -o:a.txt -q -a:"$(mktemp -d -p .)"' premier "$build/kelvane" \
+    "$travail/tables_$n.db"
+  rm -rf "$travail"/tmp.* "$travail/arbre"
 fi

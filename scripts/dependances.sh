@@ -20,6 +20,13 @@ PAQUETS_CONSTRUCTION=(cmake make g++ libsqlite3-dev sqlite3 libdtl-dev)
 PAQUETS_TESTS=(libgtest-dev clang libclang-rt-14-dev zlib1g-dev locales man-db valgrind patch git)
 PAQUETS_WINDOWS=(g++-mingw-w64-x86-64 googletest wine wine64)
 
+# npm, which fetches SQLite's amalgamation for the Windows build's stand-in:
+# Debian's, when the machine has none.
+installer_npm() {
+  command -v npm > /dev/null && return 0
+  installer_dependances npm
+}
+
 # Wine takes its OEM code page from the locale: fr_FR.UTF-8 gives 850.
 installer_locale_francaise() {
   locale -a 2>/dev/null | grep -q -i '^fr_FR\.utf-\?8$' && return 0

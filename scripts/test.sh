@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds kelvane with g++ and clang++, warnings as errors, and runs the whole
 # test suite, once as it is (with a valgrind pass) and once under the
-# sanitizers with the fuzz targets; then cross-builds it for Windows and runs the Windows tests
-# under Wine. Works from any folder.
+# sanitizers with the fuzz targets; then cross-builds it for Windows, with
+# its stand-in over SQLite's amalgamation (from npm), and runs the Windows
+# tests under Wine, which compare its files with the first build's. Works
+# from any folder.
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$racine/scripts/dependances.sh"
 installer_dependances "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}" "${PAQUETS_WINDOWS[@]}"
 installer_locale_francaise
+installer_npm
 jobs="$(nproc)"
 
 cmake -S "$racine" -B "$racine/build" -DKELVANE_WERROR=ON -DKELVANE_TESTS=ON >/dev/null
@@ -21,7 +24,8 @@ cmake -S "$racine" -B "$racine/build-asan" -DKELVANE_WERROR=ON -DKELVANE_TESTS=O
 cmake --build "$racine/build-asan" -j"$jobs"
 ctest --test-dir "$racine/build-asan" --output-on-failure -j"$jobs"
 
+# The Windows tests compare its files with those of the first build.
 cmake -S "$racine" -B "$racine/build-windows" -DKELVANE_WERROR=ON -DKELVANE_TESTS=ON \
-  -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64-x86_64.cmake" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64-x86_64.cmake" -DKELVANE_BUILD_LINUX="$racine/build" >/dev/null
 cmake --build "$racine/build-windows" -j"$jobs"
 ctest --test-dir "$racine/build-windows" --output-on-failure

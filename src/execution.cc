@@ -96,6 +96,23 @@ bool lire_filtre(const std::string& nom, filtre& f) {
   return refusees.empty();
 }
 
+// Connected with external credentials: asks the server who the user is,
+// and goes on as if that user had been typed. False, with the error printed
+// as a refused connection's, when the server does not say.
+bool prendre_utilisateur_externe(OCI_Connection* connexion, parametres& p) {
+  std::string nom;
+  erreur_oci e;
+  if (!valeur_requete(connexion, "select user from dual", nom, e)) {
+    afficher(formater(msg::kErreurConnexion, e.code, vers_oem(e.texte).c_str()));
+    return false;
+  }
+  afficher(formater(msg::kUtilisateur, nom.c_str()));
+  p.utilisateur = nom_tape(nom);
+  if (p.resultat_par_defaut) p.nom_fichier_resultat = nom_par_defaut(schema_image(p), p.tns, ".TXT");
+  afficher_destinations(p);
+  return true;
+}
+
 // -a: brings the tree in step with the definitions just written: those of
 // -s, installed as `installees`, or else the temporary ones of
 // `provisoire`, removed once read. False, with the message printed, on a
@@ -179,21 +196,10 @@ int executer(int argc, char** argv) {
     afficher(formater(msg::kErreurConnexion, e.code, texte.c_str()));
     return 1;
   }
-  // Connected with external credentials: the server says who the user is,
-  // and the run goes on as if that user had been typed.
-  if (externe) {
-    std::string nom;
-    erreur_oci e;
-    if (!valeur_requete(connexion, "select user from dual", nom, e)) {
-      OCI_ConnectionFree(connexion);
-      OCI_Cleanup();
-      afficher(formater(msg::kErreurConnexion, e.code, vers_oem(e.texte).c_str()));
-      return 1;
-    }
-    afficher(formater(msg::kUtilisateur, nom.c_str()));
-    p.utilisateur = nom_tape(nom);
-    if (p.resultat_par_defaut) p.nom_fichier_resultat = nom_par_defaut(schema_image(p), p.tns, ".TXT");
-    afficher_destinations(p);
+  if (externe && !prendre_utilisateur_externe(connexion, p)) {
+    OCI_ConnectionFree(connexion);
+    OCI_Cleanup();
+    return 1;
   }
 
   sortie_image sorties;

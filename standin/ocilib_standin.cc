@@ -14,7 +14,11 @@
 #include "sql_oracle.h"
 #include "trace.h"
 
+#if defined(_WIN32)
+#define EXPORTE extern "C" __declspec(dllexport)
+#else
 #define EXPORTE extern "C" __attribute__((visibility("default")))
+#endif
 
 struct OCI_Error {
   int code = 0;
@@ -435,6 +439,11 @@ EXPORTE int OCI_Initialize(void (*handler)(OCI_Error*), const char* lib_path, un
   }
   const char* nls_lang = std::getenv("NLS_LANG");
   tracer("NLS_LANG", {arg_texte(nls_lang)});
+#if defined(_WIN32)
+  // A client on Windows reads an unset NLS_LANG from the registry, where
+  // Oracle's installer writes the system's ANSI code page.
+  if (nls_lang == nullptr || *nls_lang == '\0') nls_lang = "AMERICAN_AMERICA.WE8MSWIN1252";
+#endif
   jeu_du_client = jeu_de_nls_lang(nls_lang != nullptr && *nls_lang != '\0' ? nls_lang : nullptr);
   initialise = true;
   return 1;

@@ -5,6 +5,7 @@
 # Usage: bout_en_bout.sh BUILD_DIR (a build made with the MinGW toolchain file).
 set -u
 build="$(cd "$1" && pwd)"
+source="$(cd "$(dirname "$0")/../.." && pwd)"
 export WINEDEBUG=-all WINEPREFIX="$build/wine" WINEDLLOVERRIDES="mscoree,mshtml=" LANG=fr_FR.UTF-8
 unset LC_ALL LC_CTYPE WINEPATH
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
@@ -73,19 +74,22 @@ statut_attendu "malformed connect string" 1
 
 # No ociliba.dll anywhere the loader looks.
 nouveau_cas
-printf 'SCOTT tiger\n' > "$travail/cas/base.txt"
-kelvane scott/tiger@base.txt
+# SCOTT, who owns nothing, with the role that opens the DBA_ views.
+{ cat "$source/standin/dictionnaire.sql"
+  echo "insert into dba_users values ('SCOTT', 'tiger'); insert into dba_role_privs values ('SCOTT', 'DBA');"
+} | sqlite3 "$travail/cas/base.db"
+kelvane scott/tiger@base.db
 # The message, then the cause: the file tried, with the loader's own text.
 attendu "${banniere}Erreur d'initialisation OCI, votre client oracle est-il bien install\202 ?\r\nCause : biblioth\212que OCILIB introuvable, fichiers essay\202s : ociliba.dll: "
 head -c "$(wc -c < "$travail/attendu")" "$travail/console" > "$travail/debut"
 identique "no ociliba.dll: console" "$travail/attendu" "$travail/debut"
 [ "$(tail -c 2 "$travail/console" | od -An -c | tr -d ' ')" = '\r\n' ] && [ "$(grep -c . "$travail/console")" -eq 4 ] && reussis=$((reussis + 1)) || { echecs=$((echecs + 1)); echo "FAILED: no ociliba.dll: the cause is one line"; }
 statut_attendu "no ociliba.dll" 1
-[ -z "$(ls "$travail/cas" | grep -v base.txt)" ] && reussis=$((reussis + 1)) || { echecs=$((echecs + 1)); echo "FAILED: no ociliba.dll wrote a file"; }
+[ -z "$(ls "$travail/cas" | grep -v base.db)" ] && reussis=$((reussis + 1)) || { echecs=$((echecs + 1)); echo "FAILED: no ociliba.dll wrote a file"; }
 
 # A whole run on the stand-in, then a comparison with an earlier image.
 cp "$build/standin/ociliba.dll" "$travail/cas/"
-kelvane scott/tiger@base.txt -t
+kelvane scott/tiger@base.db -t
 sections=""
 image='** image v0.6 **\r\n\r\n'
 for s in TABLE INDEX PROCEDURE FUNCTION PACKAGE "PACKAGE BODY" TRIGGER VIEW; do
@@ -94,7 +98,7 @@ for s in TABLE INDEX PROCEDURE FUNCTION PACKAGE "PACKAGE BODY" TRIGGER VIEW; do
   entete="[$s]"
   image="$image\r\n$entete\r\n$(printf '%*s' ${#entete} '' | tr ' ' '*')\r\n\r\n"
 done
-debut="${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\n$sections"
+debut="${banniere}Connexion sur : scott@base.db\r\nFichier r\202sultat : SCOTT_BASE.DB.TXT\r\n$sections"
 head -c "$(printf "$debut" | wc -c)" "$travail/console" > "$travail/debut"
 attendu "$debut"
 identique "image run: console" "$travail/attendu" "$travail/debut"
@@ -105,65 +109,65 @@ else
 fi
 statut_attendu "image run" 0
 attendu "$image"
-identique "image run: image file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT.TXT"
+identique "image run: image file" "$travail/attendu" "$travail/cas/SCOTT_BASE.DB.TXT"
 
 printf '[TABLE]\r\nOLD\t0000abcd\r\n' > "$travail/cas/old.txt"
-kelvane scott/tiger@base.txt -d:old.txt
-attendu "${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\nPuis comparaison avec le fichier : old.txt\r\n${sections}Lecture du fichier \205 comparer old.txt\r\nEcriture des diff\202rences dans le fichier SCOTT_BASE.TXT_DIFF.TXT\r1 diff\202rence(s) trouv\202e(s), voir le fichier SCOTT_BASE.TXT_DIFF.TXT\r\n"
+kelvane scott/tiger@base.db -d:old.txt
+attendu "${banniere}Connexion sur : scott@base.db\r\nFichier r\202sultat : SCOTT_BASE.DB.TXT\r\nPuis comparaison avec le fichier : old.txt\r\n${sections}Lecture du fichier \205 comparer old.txt\r\nEcriture des diff\202rences dans le fichier SCOTT_BASE.DB_DIFF.TXT\r1 diff\202rence(s) trouv\202e(s), voir le fichier SCOTT_BASE.DB_DIFF.TXT\r\n"
 identique "comparison: console" "$travail/attendu" "$travail/console"
 statut_attendu "comparison" 0
-attendu 'Comparaison BDD scott@base.txt   par rapport au fichier old.txt\r\n\r\n\r\n[TABLE]\r\n\r\nOLD\t0000abcd\t(pas dans BDD)\r\n\r\n\r\n1 diff\351rence(s) trouv\351e(s)\r\n'
-identique "comparison: difference file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT_DIFF.TXT"
+attendu 'Comparaison BDD scott@base.db   par rapport au fichier old.txt\r\n\r\n\r\n[TABLE]\r\n\r\nOLD\t0000abcd\t(pas dans BDD)\r\n\r\n\r\n1 diff\351rence(s) trouv\351e(s)\r\n'
+identique "comparison: difference file" "$travail/attendu" "$travail/cas/SCOTT_BASE.DB_DIFF.TXT"
 
 # Last run's image under the default name: read as it was, then replaced;
 # both finished files are moved over the existing ones.
-printf 'old image\r\n' > "$travail/cas/SCOTT_BASE.TXT.TXT"
-kelvane scott/tiger@base.txt -d:SCOTT_BASE.TXT.TXT
+printf 'old image\r\n' > "$travail/cas/SCOTT_BASE.DB.TXT"
+kelvane scott/tiger@base.db -d:SCOTT_BASE.DB.TXT
 statut_attendu "comparison with the image being replaced" 0
 attendu "$image"
-identique "comparison with the image being replaced: image" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT.TXT"
-attendu 'Comparaison BDD scott@base.txt   par rapport au fichier SCOTT_BASE.TXT.TXT\r\nAucune diff\351rence constat\351e\r\n'
-identique "comparison with the image being replaced: difference file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT_DIFF.TXT"
+identique "comparison with the image being replaced: image" "$travail/attendu" "$travail/cas/SCOTT_BASE.DB.TXT"
+attendu 'Comparaison BDD scott@base.db   par rapport au fichier SCOTT_BASE.DB.TXT\r\nAucune diff\351rence constat\351e\r\n'
+identique "comparison with the image being replaced: difference file" "$travail/attendu" "$travail/cas/SCOTT_BASE.DB_DIFF.TXT"
 LC_ALL=C ls -A "$travail/cas" > "$travail/liste"
-printf 'SCOTT_BASE.TXT.TXT\nSCOTT_BASE.TXT_DIFF.TXT\nbase.txt\nociliba.dll\nold.txt\n' > "$travail/attendu"
+printf 'SCOTT_BASE.DB.TXT\nSCOTT_BASE.DB_DIFF.TXT\nbase.db\nociliba.dll\nold.txt\n' > "$travail/attendu"
 identique "no temporary file left" "$travail/attendu" "$travail/liste"
 
 # -e: status 2 on drift; -p: the password from a pipe, a CR LF after it; -q.
-kelvane_entree 'tiger\r\n' scott/@base.txt -p -q -e -d:old.txt
+kelvane_entree 'tiger\r\n' scott/@base.db -p -q -e -d:old.txt
 statut_attendu "drift status with the password from a pipe" 2
 comptes=""
 for s in TABLE INDEX PROCEDURE FUNCTION PACKAGE "PACKAGE BODY" TRIGGER VIEW; do
   if [ "$s" = INDEX ]; then comptes="$comptes$s : 0\r\n"; else comptes="$comptes$s(S) : 0\r\n"; fi
 done
-attendu "${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\nPuis comparaison avec le fichier : old.txt\r\n${comptes}Lecture du fichier \205 comparer old.txt\r\n1 diff\202rence(s) trouv\202e(s), voir le fichier SCOTT_BASE.TXT_DIFF.TXT\r\n"
+attendu "${banniere}Connexion sur : scott@base.db\r\nFichier r\202sultat : SCOTT_BASE.DB.TXT\r\nPuis comparaison avec le fichier : old.txt\r\n${comptes}Lecture du fichier \205 comparer old.txt\r\n1 diff\202rence(s) trouv\202e(s), voir le fichier SCOTT_BASE.DB_DIFF.TXT\r\n"
 identique "drift status with the password from a pipe: console" "$travail/attendu" "$travail/console"
-kelvane_entree 'tiger\n' scott/@base.txt -p -e -d:SCOTT_BASE.TXT.TXT
+kelvane_entree 'tiger\n' scott/@base.db -p -e -d:SCOTT_BASE.DB.TXT
 statut_attendu "no drift status with the password from a pipe" 0
-kelvane_entree 'wrong\n' scott/tiger@base.txt -p
+kelvane_entree 'wrong\n' scott/tiger@base.db -p
 statut_attendu "password from a pipe replaces the connect string's" 1
 
 # -s: the definitions beside the image, the detail after the difference file.
 printf '[TABLE]\r\nOLD\t0000abcd\r\n' > "$travail/cas/old.txt"
-kelvane scott/tiger@base.txt -s -q -d:old.txt
+kelvane scott/tiger@base.db -s -q -d:old.txt
 statut_attendu "a run with definitions" 0
-attendu "${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\nPuis comparaison avec le fichier : old.txt\r\n${comptes}Lecture du fichier \205 comparer old.txt\r\n1 diff\202rence(s) trouv\202e(s), voir le fichier SCOTT_BASE.TXT_DIFF.TXT\r\nD\202tail des diff\202rences dans le fichier SCOTT_BASE.TXT_DETAIL.DIFF\r\n"
+attendu "${banniere}Connexion sur : scott@base.db\r\nFichier r\202sultat : SCOTT_BASE.DB.TXT\r\nPuis comparaison avec le fichier : old.txt\r\n${comptes}Lecture du fichier \205 comparer old.txt\r\n1 diff\202rence(s) trouv\202e(s), voir le fichier SCOTT_BASE.DB_DIFF.TXT\r\nD\202tail des diff\202rences dans le fichier SCOTT_BASE.DB_DETAIL.DIFF\r\n"
 identique "a run with definitions: console" "$travail/attendu" "$travail/console"
 attendu '** kelvane definitions v1 **\r\n'
-identique "a run with definitions: definitions file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT_SRC.TXT"
-attendu 'D\351tail des diff\351rences BDD scott@base.txt   par rapport au fichier old.txt\r\ndiff kelvane TABLE OLD\r\n0000abcd\t(pas dans BDD)\r\n(d\351finition pr\351c\351dente inconnue)\r\n'
-identique "a run with definitions: detail file" "$travail/attendu" "$travail/cas/SCOTT_BASE.TXT_DETAIL.DIFF"
+identique "a run with definitions: definitions file" "$travail/attendu" "$travail/cas/SCOTT_BASE.DB_SRC.TXT"
+attendu 'D\351tail des diff\351rences BDD scott@base.db   par rapport au fichier old.txt\r\ndiff kelvane TABLE OLD\r\n0000abcd\t(pas dans BDD)\r\n(d\351finition pr\351c\351dente inconnue)\r\n'
+identique "a run with definitions: detail file" "$travail/attendu" "$travail/cas/SCOTT_BASE.DB_DETAIL.DIFF"
 
 # -u: the schema bound to the DBA_ views' queries; its name in the files'.
-kelvane scott/tiger@base.txt -u:hr
+kelvane scott/tiger@base.db -u:hr
 statut_attendu "a run on the DBA_ views" 0
-attendu "${banniere}Connexion sur : scott@base.txt\r\nSch\202ma : hr\r\nFichier r\202sultat : HR_BASE.TXT.TXT\r\n$sections"
+attendu "${banniere}Connexion sur : scott@base.db\r\nSch\202ma : hr\r\nFichier r\202sultat : HR_BASE.DB.TXT\r\n$sections"
 identique "a run on the DBA_ views: console" "$travail/attendu" "$travail/console"
 attendu "$image"
-identique "a run on the DBA_ views: image" "$travail/attendu" "$travail/cas/HR_BASE.TXT.TXT"
+identique "a run on the DBA_ views: image" "$travail/attendu" "$travail/cas/HR_BASE.DB.TXT"
 
-kelvane scott/wrong@base.txt
+kelvane scott/wrong@base.db
 statut_attendu "connection refused" 1
-attendu "${banniere}Connexion sur : scott@base.txt\r\nFichier r\202sultat : SCOTT_BASE.TXT.TXT\r\nErreur de connexion 1017 : ORA-01017: invalid username/password; logon denied\r\n"
+attendu "${banniere}Connexion sur : scott@base.db\r\nFichier r\202sultat : SCOTT_BASE.DB.TXT\r\nErreur de connexion 1017 : ORA-01017: invalid username/password; logon denied\r\n"
 identique "connection refused: console" "$travail/attendu" "$travail/console"
 
 echo "$reussis passed, $echecs failed"

@@ -1,0 +1,51 @@
+# npm's integrity of a file: "sha512-" and the base64 of its SHA-512, as the
+# registry gives it for a package's tarball.
+#
+# Included: kelvane_integrite_npm(FILE VARIABLE) sets VARIABLE to that text.
+# As a script: cmake -DFICHIER=file -DINTEGRITE=sha512-... -P integrite_npm.cmake
+# ends with an error when the file's integrity is another.
+
+function(kelvane_integrite_npm fichier variable)
+  file(SHA512 "${fichier}" hexa)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hexa}" longueur)
+  set(base64 "")
+  set(position 0)
+  while(position LESS longueur)
+    # Up to three bytes, six hexadecimal digits, make four characters.
+    math(EXPR reste "${longueur} - ${position}")
+    if(reste GREATER 6)
+      set(reste 6)
+    endif()
+    string(SUBSTRING "${hexa}" ${position} ${reste} groupe)
+    math(EXPR octets "${reste} / 2")
+    math(EXPR valeur "0x${groupe}")
+    if(octets EQUAL 1)
+      math(EXPR valeur "${valeur} << 16")
+    elseif(octets EQUAL 2)
+      math(EXPR valeur "${valeur} << 8")
+    endif()
+    foreach(decalage 18 12 6 0)
+      math(EXPR indice "(${valeur} >> ${decalage}) & 63")
+      string(SUBSTRING "${alphabet}" ${indice} 1 caractere)
+      string(APPEND base64 "${caractere}")
+    endforeach()
+    if(octets EQUAL 1)
+      string(REGEX REPLACE "..$" "==" base64 "${base64}")
+    elseif(octets EQUAL 2)
+      string(REGEX REPLACE ".$" "=" base64 "${base64}")
+    endif()
+    math(EXPR position "${position} + 6")
+  endwhile()
+  set(${variable} "sha512-${base64}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT EXISTS "${FICHIER}")
+    message(FATAL_ERROR "${FICHIER}: no such file")
+  endif()
+  kelvane_integrite_npm("${FICHIER}" integrite)
+  if(NOT integrite STREQUAL INTEGRITE)
+    message(FATAL_ERROR "${FICHIER}: integrity ${integrite}, expected ${INTEGRITE}")
+  endif()
+endif()
