@@ -70,6 +70,11 @@ TEST(Filtre, TheLastRuleThatMatchesDecides) {
   EXPECT_EQ(laisses("*:TMP_*\n!TABLE:*\n", TABLE, noms), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(laisses("*:TMP_*\n!TABLE:*\n", JOB, noms), (std::vector<bool>{true, true, false}));
   EXPECT_EQ(laisses("", TABLE, noms), (std::vector<bool>{false, false, false}));
+  // The sections of -x by their header names.
+  EXPECT_EQ(laisses("Column Default:TMP_*.*\nindex expression:*\n", COLUMN_DEFAULT, {"TMP_A.C", "T.C"}),
+            (std::vector<bool>{true, false}));
+  EXPECT_EQ(laisses("Column Default:TMP_*.*\nindex expression:*\n", INDEX_EXPRESSION, {"T.IX"}),
+            (std::vector<bool>{true}));
 }
 
 TEST(Filtre, BlanksCountOnlyInThePattern) {
