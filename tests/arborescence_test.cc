@@ -81,14 +81,9 @@ std::string bilan(const std::string& dossier, int ecrits, int supprimes) {
          std::to_string(supprimes) + " supprim\xC3\xA9(s)\n";
 }
 
-class Arborescence : public testing::Test {
+class Arborescence : public test_dossier {
  protected:
   void SetUp() override { creer_base(dossier_ / "base.db", fixture("arborescence")); }
-  resultat lancer_ici(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& env = {}) {
-    return lancer(args, dossier_.chemin, env);
-  }
-  std::string fichier(const std::string& nom) { return lire_fichier(dossier_ / nom); }
   // Gives every file of the tree a modification time in 2001.
   void vieillir(const std::string& racine) {
     for (const auto& [chemin, contenu] : arbre(racine)) {
@@ -105,7 +100,6 @@ class Arborescence : public testing::Test {
     }
     return v;
   }
-  dossier_temporaire dossier_;
 };
 
 TEST_F(Arborescence, OneFilePerObjectOfEverySection) {

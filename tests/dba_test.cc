@@ -18,14 +18,7 @@ const char kComptes[] =
 
 // The console without the lines that name who connected.
 std::string sans_connexion(const std::string& console) {
-  std::string reste;
-  std::istringstream flux(console);
-  std::string ligne;
-  while (std::getline(flux, ligne)) {
-    if (ligne.rfind("Connexion sur : ", 0) == 0 || ligne.rfind("Sch\xC3\xA9ma : ", 0) == 0) continue;
-    reste += ligne + "\n";
-  }
-  return reste;
+  return sans_lignes(console, {"Connexion sur : ", "Sch\xC3\xA9ma : "});
 }
 
 // The default image name of a schema typed `tape` on base.db.

@@ -36,15 +36,9 @@ std::map<std::string, objets> sections_attendues() {
   };
 }
 
-class Defauts : public testing::Test {
+class Defauts : public test_dossier {
  protected:
   void SetUp() override { creer_base(dossier_ / "base.db", kSchema); }
-  resultat lancer_ici(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& env = {}) {
-    return lancer(args, dossier_.chemin, env);
-  }
-  std::string fichier(const std::string& nom) { return lire_fichier(dossier_ / nom); }
-  dossier_temporaire dossier_;
 };
 
 TEST_F(Defauts, TwoSectionsAfterTheJobs) {

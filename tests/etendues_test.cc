@@ -61,15 +61,9 @@ std::string console_sections(const std::map<std::string, objets>& sections, int 
   return console;
 }
 
-class Etendues : public testing::Test {
+class Etendues : public test_dossier {
  protected:
   void SetUp() override { creer_base(dossier_ / "base.db", kSchema); }
-  resultat lancer_ici(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& env = {}) {
-    return lancer(args, dossier_.chemin, env);
-  }
-  std::string fichier(const std::string& nom) { return lire_fichier(dossier_ / nom); }
-  dossier_temporaire dossier_;
 };
 
 TEST_F(Etendues, EachKindIsOneSectionAfterTheViews) {

@@ -13,14 +13,7 @@ namespace {
 
 // The console without the lines that name who connected.
 std::string sans_connexion(const std::string& console) {
-  std::string reste;
-  std::istringstream flux(console);
-  std::string ligne;
-  while (std::getline(flux, ligne)) {
-    if (ligne.rfind("Connexion sur : ", 0) == 0 || ligne.rfind("Utilisateur : ", 0) == 0) continue;
-    reste += ligne + "\n";
-  }
-  return reste;
+  return sans_lignes(console, {"Connexion sur : ", "Utilisateur : "});
 }
 
 struct cas_externe {
@@ -68,19 +61,13 @@ TEST_P(MemeRun, AnExternalRunWritesTheFilesOfTheUserTyped) {
 INSTANTIATE_TEST_SUITE_P(Cas, MemeRun,
                          testing::Values(cas_externe{"SCOTT", "SCOTT"}, cas_externe{"Mixed", "\"Mixed\""}));
 
-class Externe : public testing::Test {
+class Externe : public test_dossier {
  protected:
   void SetUp() override {
     creer_base(dossier_ / "base.db", fixture("emp") + "insert into standin_externe values ('SCOTT');"
                                                       "insert into dba_users values ('DBA_USER', 'dba');"
                                                       "insert into dba_role_privs values ('DBA_USER', 'DBA');");
   }
-  resultat lancer_ici(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& env = {}) {
-    return lancer(args, dossier_.chemin, env);
-  }
-  std::string fichier(const std::string& nom) { return lire_fichier(dossier_ / nom); }
-  dossier_temporaire dossier_;
 };
 
 std::string sections_emp() {

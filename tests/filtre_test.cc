@@ -295,15 +295,9 @@ TEST(FiltreAleatoire, EachFileIsTheUnfilteredOneWithoutTheLeftOutObjects) {
   }
 }
 
-class Filtre : public testing::Test {
+class Filtre : public test_dossier {
  protected:
   void SetUp() override { creer_base(dossier_ / "base.db", fixture("sources")); }
-  resultat lancer_ici(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& env = {}) {
-    return lancer(args, dossier_.chemin, env);
-  }
-  std::string fichier(const std::string& nom) { return lire_fichier(dossier_ / nom); }
-  dossier_temporaire dossier_;
 };
 
 TEST_F(Filtre, TheConsoleCountsTheObjectsKeptThenThoseLeftOut) {

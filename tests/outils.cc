@@ -251,3 +251,15 @@ const int kNombreSectionsX = 20;
 std::string fixture(const std::string& nom) {
   return lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/tests/fixtures/" + nom + ".sql");
 }
+
+std::string sans_lignes(const std::string& console, const std::vector<std::string>& debuts) {
+  std::string reste;
+  std::istringstream flux(console);
+  std::string ligne;
+  while (std::getline(flux, ligne)) {
+    bool passee = false;
+    for (const std::string& d : debuts) passee = passee || ligne.rfind(d, 0) == 0;
+    if (!passee) reste += ligne + "\n";
+  }
+  return reste;
+}

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 // A fresh folder under the test's temporary directory, removed at the end.
 struct dossier_temporaire {
   std::string chemin;
@@ -96,5 +98,19 @@ extern const int kNombreSectionsX;
 
 // The SQL of the fixture tests/fixtures/NAME.sql.
 std::string fixture(const std::string& nom);
+
+// `console` without its lines that begin with one of `debuts`.
+std::string sans_lignes(const std::string& console, const std::vector<std::string>& debuts);
+
+// A test with a folder of its own, where its runs are made.
+class test_dossier : public testing::Test {
+ protected:
+  resultat lancer_ici(const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& env = {}) {
+    return lancer(args, dossier_.chemin, env);
+  }
+  std::string fichier(const std::string& nom) { return lire_fichier(dossier_ / nom); }
+  dossier_temporaire dossier_;
+};
 
 #endif  // KELVANE_TESTS_OUTILS_H_
