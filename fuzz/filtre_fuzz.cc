@@ -1,7 +1,8 @@
 // The rules of -f: fed with any bytes: a rules file is read without a
-// crash, and a pattern matches a name exactly when the table of every
-// prefix pair says so (the definition, worked out here), in time
-// proportional to their lengths' product.
+// crash and decides of every name as its last matching rule does; a pattern
+// matches a name exactly when the table of every prefix pair says so (the
+// definition, worked out here), in time proportional to their lengths'
+// product.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,11 +42,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   std::vector<ligne_refusee> refusees;
   filtre_analyser(texte, f, refusees);
   for (const ligne_refusee& r : refusees) VERIFIER(r.numero >= 1 && r.texte.find('\n') == std::string::npos);
+  // Every section's decision on names made of the input's lines: that of
+  // the last rule that matches, tried one after the other.
+  std::vector<std::string> noms = {""};
+  for (size_t debut = 0; debut < texte.size() && noms.size() < 8;) {
+    const size_t fin = texte.find('\n', debut);
+    const std::string ligne = texte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+    noms.push_back(ligne.substr(ligne.find(':') == std::string::npos ? 0 : ligne.find(':') + 1));
+    noms.push_back(ligne);
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  for (const int s : {0, 1, kNombreSections - 1}) {
+    const std::vector<regle_filtre>& regles = f.par_section[static_cast<size_t>(s)].regles;
+    for (const std::string& nom : noms) {
+      if (nom.size() > 200) continue;
+      bool attendu = false;
+      for (auto r = regles.rbegin(); r != regles.rend(); ++r) {
+        if (r->motif.size() <= 200 && reference(r->motif, nom)) {
+          attendu = !r->garder;
+          break;
+        }
+        if (r->motif.size() > 200 && motif_correspond(r->motif, nom)) {
+          attendu = !r->garder;
+          break;
+        }
+      }
+      VERIFIER(filtre_laisse(f, s, nom) == attendu);
+    }
+  }
   // The input as a pattern and a name, split at its first zero byte.
   const size_t zero = texte.find('\0');
   if (zero == std::string::npos || zero > 200 || taille - zero - 1 > 200) return 0;
   const std::string motif = texte.substr(0, zero), nom = texte.substr(zero + 1);
   VERIFIER(motif_correspond(motif, nom) == reference(motif, nom));
-  filtre_laisse(f, 0, nom);
   return 0;
 }
