@@ -1,16 +1,13 @@
 #include "comparaison/arborescence.h"
 
 #include <array>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <unordered_map>
+#include <cstdint>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "affichage.h"
 #include "comparaison/detail.h"
-#include "comparaison/lecteur_lignes.h"
 #include "comparaison/lecture_definitions.h"
 #include "messages.h"
 #include "plateforme/console.h"
@@ -19,36 +16,53 @@
 
 namespace {
 
-std::string sans_casse(const std::string& nom) {
-  std::string cle = nom;
-  for (char& c : cle) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+char capitale(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// File names hashed and compared without regard to case (A to Z as a to z).
+struct hachage_sans_casse {
+  size_t operator()(const std::string& nom) const {
+    uint64_t h = UINT64_C(1469598103934665603);
+    for (const char c : nom) h = (h ^ static_cast<unsigned char>(capitale(c))) * UINT64_C(1099511628211);
+    return static_cast<size_t>(h);
   }
-  return cle;
+};
+struct egal_sans_casse {
+  bool operator()(const std::string& a, const std::string& b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (capitale(a[i]) != capitale(b[i])) return false;
+    }
+    return true;
+  }
+};
+
+// The name whose file name chemin_objet gives as `fichier`.
+std::string nom_objet(const std::string& fichier) {
+  if (fichier == "%00") return "";
+  std::string nom;
+  for (size_t i = 0; i < fichier.size(); ++i) {
+    if (fichier[i] == '%' && i + 2 < fichier.size()) {
+      nom.push_back(static_cast<char>(std::stoi(fichier.substr(i + 1, 2), nullptr, 16)));
+      i += 2;
+    } else {
+      nom.push_back(fichier[i]);
+    }
+  }
+  return nom;
 }
 
-// Whether the file `chemin` holds exactly `contenu`.
-bool contient_deja(const std::string& chemin, const std::string& contenu) {
-  std::unique_ptr<std::FILE, fermer_fichier> f(std::fopen(chemin.c_str(), "rb"));
-  if (!f) return false;
-  std::vector<char> lu(contenu.size() + 1);
-  const size_t n = std::fread(lu.data(), 1, lu.size(), f.get());
-  return n == contenu.size() && std::memcmp(lu.data(), contenu.data(), n) == 0;
-}
-
-// One section's folder and the objects the run gave it.
+// One section's folder and the file names of the objects the run gave it,
+// one for any names equal without regard to case.
 struct dossier_section {
   std::string chemin;
   bool pret = false;  // made, or found there
-  // For each file name without regard to case, "SECTION/NAME" of the
-  // object that has it.
-  std::unordered_map<std::string, std::string> par_cle;
-  std::unordered_set<std::string> fichiers;  // the objects' file names
+  std::unordered_set<std::string, hachage_sans_casse, egal_sans_casse> fichiers;
 };
 
 // Whether the file `nom` found in `d` stands for an object of the run.
 bool attendu(const dossier_section& d, const std::string& nom) {
-  return noms_sans_casse() ? d.par_cle.count(sans_casse(nom)) != 0 : d.fichiers.count(nom) != 0;
+  const auto trouve = d.fichiers.find(nom);
+  return trouve != d.fichiers.end() && (noms_sans_casse() || *trouve == nom);
 }
 
 }  // namespace
@@ -69,14 +83,14 @@ bool arborescence_mettre_a_jour(const std::string& dossier, const std::string& d
   const auto voulu = [&](int s, const std::string&, uint32_t) { return ok && sections[static_cast<size_t>(s)]; };
   const auto recevoir = [&](int s, const std::string& nom, uint32_t, std::vector<std::string>& lignes) {
     dossier_section& d = dossiers[static_cast<size_t>(s)];
-    const std::string fichier = chemin_objet(nom);
-    const std::string objet = std::string(kNomsSections[s]) + "/" + nom;
-    auto [place, nouveau] = d.par_cle.emplace(sans_casse(fichier), objet);
+    auto [place, nouveau] = d.fichiers.insert(chemin_objet(nom));
     if (!nouveau) {
-      afficher(vers_oem(formater(msg::kMemeFichier, objet.c_str(), place->second.c_str())));
+      const std::string section = kNomsSections[s];
+      afficher(vers_oem(formater(msg::kMemeFichier, (section + "/" + nom).c_str(),
+                                 (section + "/" + nom_objet(*place)).c_str())));
       return;
     }
-    d.fichiers.insert(fichier);
+    const std::string& fichier = *place;
     contenu.clear();
     for (const std::string& l : lignes) contenu.append(l).push_back('\n');
     const std::string chemin = d.chemin + "/" + fichier;
@@ -88,7 +102,7 @@ bool arborescence_mettre_a_jour(const std::string& dossier, const std::string& d
       }
       d.pret = true;
     }
-    if (contient_deja(chemin, contenu)) return;
+    if (fichier_contient(d.chemin, fichier, contenu)) return;
     fichier_sortie f;
     f.brut = true;
     if (sortie_ouvrir(f, chemin)) sortie_ecrire(f, contenu);
@@ -115,6 +129,7 @@ bool arborescence_mettre_a_jour(const std::string& dossier, const std::string& d
       en_echec = d.chemin;
       return false;
     }
+    bool effaces = false;
     for (const std::string& nom : presents) {
       if (attendu(d, nom)) continue;
       if (!fichier_effacer(d.chemin + "/" + nom)) {
@@ -122,8 +137,10 @@ bool arborescence_mettre_a_jour(const std::string& dossier, const std::string& d
         return false;
       }
       ++bilan.supprimes;
+      effaces = true;
     }
-    if (!dossier_lister(d.chemin, presents, vide)) {
+    // A folder that held an object's file, or nothing removed, is not empty.
+    if (effaces && d.fichiers.empty() && !dossier_lister(d.chemin, presents, vide)) {
       en_echec = d.chemin;
       return false;
     }

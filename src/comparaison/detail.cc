@@ -2,6 +2,7 @@
 
 #include <dtl/dtl.hpp>
 
+#include <array>
 #include <cstring>
 #include <map>
 #include <unordered_set>
@@ -47,10 +48,19 @@ std::string chemin_objet(const std::string& nom) {
   if (nom == ".") return "%2E";
   if (nom == "..") return "%2E%2E";
   static const char kHexa[] = "0123456789ABCDEF";
+  // The bytes written %XX, by a table made once.
+  static const auto kEncodes = [] {
+    std::array<bool, 256> t{};
+    for (int u = 0; u < 0x20; ++u) t[static_cast<size_t>(u)] = true;
+    t[0x7F] = true;
+    for (const char c : std::string_view("/\\:*?\"<>|%")) t[static_cast<unsigned char>(c)] = true;
+    return t;
+  }();
   std::string chemin;
+  chemin.reserve(nom.size());
   for (const char c : nom) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F || std::strchr("/\\:*?\"<>|%", c) != nullptr) {
+    if (kEncodes[u]) {
       chemin += '%';
       chemin += kHexa[u >> 4];
       chemin += kHexa[u & 0xF];

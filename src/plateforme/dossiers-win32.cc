@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 bool dossier_existe(const std::string& chemin) {
   const DWORD attributs = GetFileAttributesA(chemin.c_str());
   return attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -37,6 +39,25 @@ bool dossier_lister(const std::string& chemin, std::vector<std::string>& fichier
   const bool lu = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(h);
   return lu;
+}
+
+bool fichier_contient(const std::string& dossier, const std::string& nom, std::string_view contenu) {
+  const std::string chemin = dossier + "\\" + nom;
+  HANDLE h = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER taille;
+  bool egal = GetFileSizeEx(h, &taille) && static_cast<unsigned long long>(taille.QuadPart) == contenu.size();
+  std::string lu(contenu.size(), '\0');
+  size_t fait = 0;
+  while (egal && fait < lu.size()) {
+    DWORD n = 0;
+    const DWORD voulu = static_cast<DWORD>(lu.size() - fait > 0x10000000 ? 0x10000000 : lu.size() - fait);
+    if (!ReadFile(h, &lu[fait], voulu, &n, nullptr) || n == 0) egal = false;
+    fait += n;
+  }
+  CloseHandle(h);
+  return egal && lu == contenu;
 }
 
 bool fichier_effacer(const std::string& chemin) { return DeleteFileA(chemin.c_str()) != 0; }

@@ -4,6 +4,7 @@
 #define KELVANE_PLATEFORME_DOSSIERS_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Makes the folder `chemin` and every missing parent. True when it is a
@@ -17,6 +18,10 @@ bool dossier_existe(const std::string& chemin);
 // left out), and whether it holds anything at all but "." and "..". False
 // when it cannot be read.
 bool dossier_lister(const std::string& chemin, std::vector<std::string>& fichiers, bool& vide);
+
+// Whether the file `nom` of the folder `dossier` holds exactly the bytes
+// `contenu`; false when it holds others or cannot be read.
+bool fichier_contient(const std::string& dossier, const std::string& nom, std::string_view contenu);
 
 // Removes the file `chemin`. False on an error.
 bool fichier_effacer(const std::string& chemin);
