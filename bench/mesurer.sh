@@ -9,8 +9,8 @@
 #                GNU diff and comm -3; runs with -d: in the same two cases
 #   sources      runs with -s against plain runs, and -s -d: against -d:
 #   filtre       the program's own cost (instructions outside the stand-in,
-#                by callgrind) of a plain run and of one with the 50 rules of
-#                bench/regles-50.txt
+#                by callgrind) of a plain run and of runs with the 50 rules of
+#                bench/regles-50-prefixes.txt and of bench/regles-50.txt
 #   arborescence runs with -a: over a tree that matches the schema, and
 #                first runs that write every file, against runs with -s
 set -euo pipefail
@@ -137,12 +137,14 @@ if [[ " $parties " == *" filtre "* ]]; then
     callgrind_annotate --inclusive=yes --threshold=100 "$sortie" 2>/dev/null | awk '
       /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
       /\?\?\?:OCI_[A-Za-z]+ \[/ { gsub(",", "", $1); oci += $1 }
-      END { printf "%d\n", total - oci }'
+      END { printf "%.0f\n", total - oci }'
   }
   sans="$(propre sans)"
-  avec="$(propre avec -f:"$racine/bench/regles-50.txt")"
-  printf 'tables_%s, own instructions: plain %s, with 50 rules %s, ratio %.4f\n' "$n" "$sans" "$avec" \
-    "$(echo "$avec / $sans" | bc -l)"
+  for regles in regles-50-prefixes regles-50; do
+    avec="$(propre "$regles" "-f:$racine/bench/$regles.txt")"
+    awk -v n="$n" -v r="$regles" -v a="$sans" -v b="$avec" \
+      'BEGIN { printf "tables_%s, own instructions: plain %s, with %s %s, ratio %.4f\n", n, a, r, b, b / a }'
+  done
 fi
 
 if [[ " $parties " == *" arborescence "* ]]; then
