@@ -317,28 +317,32 @@ bool filtre_lire(const std::string& nom, filtre& f, std::vector<ligne_refusee>& 
 bool filtre_laisse(const filtre& f, int section, std::string_view nom) {
   const regles_section& s = f.par_section[static_cast<size_t>(section)];
   if (s.regles.empty()) return false;
-  // The last rule that matches decides: in each list that may hold it, the
-  // first that matches, of a place after the best found so far.
+  // The lists that may hold a rule that matches: the last one that does
+  // decides, that is in each list the first that matches, of a place
+  // after the best found so far.
+  const std::vector<candidat>* listes[3];
+  int nombre = 0;
+  if (!nom.empty()) {
+    const std::vector<candidat>& premier = s.par_premier[static_cast<unsigned char>(capitale(nom.front()))];
+    const std::vector<candidat>& dernier = s.par_dernier[static_cast<unsigned char>(capitale(nom.back()))];
+    if (!premier.empty()) listes[nombre++] = &premier;
+    if (!dernier.empty()) listes[nombre++] = &dernier;
+  }
+  if (!s.autres.empty()) listes[nombre++] = &s.autres;
+  if (nombre == 0) return false;
   nom_essaye e{nom, premiers_octets(nom)};
   long meilleure = -1;
-  const auto essayer = [&](const std::vector<candidat>& liste) {
-    for (const candidat& c : liste) {
-      if (static_cast<long>(c.place) <= meilleure) return;
+  for (int i = 0; i < nombre; ++i) {
+    for (const candidat& c : *listes[i]) {
+      if (static_cast<long>(c.place) <= meilleure) break;
       if (nom.size() < c.longueur_min || (!c.etoile && nom.size() != c.longueur_min) ||
           (e.debut & c.masque) != c.debut)
         continue;
       if (regle_correspond(s.regles[c.place], e)) {
         meilleure = static_cast<long>(c.place);
-        return;
+        break;
       }
     }
-  };
-  if (!nom.empty()) {
-    const std::vector<candidat>& premier = s.par_premier[static_cast<unsigned char>(capitale(nom.front()))];
-    const std::vector<candidat>& dernier = s.par_dernier[static_cast<unsigned char>(capitale(nom.back()))];
-    if (!premier.empty()) essayer(premier);
-    if (!dernier.empty()) essayer(dernier);
   }
-  if (!s.autres.empty()) essayer(s.autres);
   return meilleure >= 0 && !s.regles[static_cast<size_t>(meilleure)].garder;
 }
