@@ -9,6 +9,7 @@
 #include "affichage.h"
 #include "comparaison/detail.h"
 #include "comparaison/lecture_definitions.h"
+#include "comparaison/liste_chainee.h"
 #include "messages.h"
 #include "plateforme/console.h"
 #include "plateforme/dossiers.h"
@@ -27,13 +28,7 @@ struct hachage_sans_casse {
   }
 };
 struct egal_sans_casse {
-  bool operator()(const std::string& a, const std::string& b) const {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      if (capitale(a[i]) != capitale(b[i])) return false;
-    }
-    return true;
-  }
+  bool operator()(const std::string& a, const std::string& b) const { return comparer_noms(a, b) == 0; }
 };
 
 // The name whose file name chemin_objet gives as `fichier`.

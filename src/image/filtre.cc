@@ -28,7 +28,9 @@ int section_nommee(std::string_view texte) {
   return -1;
 }
 
-// The bytes a to z of the word `x` (eight bytes), as their high bits.
+// The bytes a to z of the word `x` (eight bytes), as their high bits: a
+// byte below 0x80 reaches 0x80 plus 0x1F from 'a' on, and plus 0x05 from
+// the byte after 'z' on.
 uint64_t minuscules_du_mot(uint64_t x) {
   const uint64_t haut = UINT64_C(0x8080808080808080);
   const uint64_t sept = x & ~haut;
@@ -44,12 +46,7 @@ uint64_t premiers_octets(std::string_view texte) {
   } else {
     std::memcpy(&x, texte.data(), texte.size());
   }
-  const uint64_t haut = UINT64_C(0x8080808080808080);
-  const uint64_t sept = x & ~haut;
-  const uint64_t depuis_a = sept + UINT64_C(0x1F1F1F1F1F1F1F1F);  // 'a' + 0x1F = 0x80
-  const uint64_t depuis_accolade = sept + UINT64_C(0x0505050505050505);  // 'z' + 1 + 0x05 = 0x80
-  const uint64_t minuscules = depuis_a & ~depuis_accolade & ~x & haut;
-  return x ^ (minuscules >> 2);
+  return x ^ (minuscules_du_mot(x) >> 2);
 }
 
 // The bit of a byte in a set of the bytes 0x20 to 0x5F (letters in
@@ -221,8 +218,10 @@ void classer(regles_section& s, const candidat& c) {
   const std::string& m = s.regles[c.place].motif;
   std::vector<candidat>* liste = &s.autres;
   if (!m.empty() && m.front() != '*' && m.front() != '?') {
+    s.par_premier.resize(256);
     liste = &s.par_premier[static_cast<unsigned char>(m.front())];
   } else if (!m.empty() && m.back() != '*' && m.back() != '?') {
+    s.par_dernier.resize(256);
     liste = &s.par_dernier[static_cast<unsigned char>(m.back())];
   }
   liste->insert(liste->begin(), c);
@@ -322,10 +321,12 @@ bool filtre_laisse(const filtre& f, int section, std::string_view nom) {
   // after the best found so far.
   const std::vector<candidat>* listes[3];
   int nombre = 0;
-  if (!nom.empty()) {
+  if (!nom.empty() && !s.par_premier.empty()) {
     const std::vector<candidat>& premier = s.par_premier[static_cast<unsigned char>(capitale(nom.front()))];
-    const std::vector<candidat>& dernier = s.par_dernier[static_cast<unsigned char>(capitale(nom.back()))];
     if (!premier.empty()) listes[nombre++] = &premier;
+  }
+  if (!nom.empty() && !s.par_dernier.empty()) {
+    const std::vector<candidat>& dernier = s.par_dernier[static_cast<unsigned char>(capitale(nom.back()))];
     if (!dernier.empty()) listes[nombre++] = &dernier;
   }
   if (!s.autres.empty()) listes[nombre++] = &s.autres;

@@ -55,9 +55,9 @@ struct candidat {
 struct regles_section {
   std::vector<regle_filtre> regles;
   // In decreasing order of place: the rules whose pattern begins with that
-  // byte; those that begin with "*" or "?" and end with that byte; the
-  // others.
-  std::array<std::vector<candidat>, 256> par_premier, par_dernier;
+  // byte; those that begin with "*" or "?" and end with that byte (256
+  // lists each, or none while no rule is filed there); the others.
+  std::vector<std::vector<candidat>> par_premier, par_dernier;
   std::vector<candidat> autres;
 };
 

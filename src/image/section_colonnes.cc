@@ -10,8 +10,8 @@
 #include "image/crc32.h"
 #include "image/definitions.h"
 #include "image/fichier_image.h"
-#include "image/section_image.h"
 #include "image/lecture_oci.h"
+#include "image/section_image.h"
 
 namespace {
 
