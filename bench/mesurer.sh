@@ -8,9 +8,9 @@
 #   comparaison  the comparison phase alone on 1,000,000 entries, against
 #                GNU diff and comm -3; runs with -d: in the same two cases
 #   sources      runs with -s against plain runs, and -s -d: against -d:
-#   filtre       the program's own cost (instructions outside the stand-in,
-#                by callgrind) of a plain run and of runs with the 50 rules of
-#                bench/regles-50-prefixes.txt and of bench/regles-50.txt
+#   filtre       whole runs on 200,000 objects, plain against runs with the
+#                50 rules of bench/regles-50-prefixes.txt and of
+#                bench/regles-50.txt (least CPU time of 7 alternating rounds)
 #   arborescence runs with -a: over a tree that matches the schema, and
 #                first runs that write every file, against runs with -s
 set -euo pipefail
@@ -31,9 +31,11 @@ une_mesure() {
 }
 
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
+moindre() { printf '%s\n' "$@" | sort -n | head -n 1; }
 
 # paire TOURS NOM -- A... -- B...: A and B alternately, TOURS times each;
-# prints the medians of each and their ratios.
+# prints the medians of each and their ratios, then the least CPU time of each
+# and its ratio.
 paire() {
   local tours="$1" nom="$2"; shift 3
   local a=() b=()
@@ -49,12 +51,15 @@ paire() {
   mta="$(median "${ta[@]}")"; mtb="$(median "${tb[@]}")"
   mca="$(median "${ca[@]}")"; mcb="$(median "${cb[@]}")"
   mma="$(median "${ma[@]}")"; mmb="$(median "${mb[@]}")"
-  printf '%-40s %8s %8s %6.2f %8s %8s %6.2f %10s %10s\n' "$nom" "$mta" "$mtb" "$(echo "$mtb / $mta" | bc -l)" \
-    "$mca" "$mcb" "$(echo "$mcb / $mca" | bc -l)" "$mma" "$mmb"
+  local lca lcb
+  lca="$(moindre "${ca[@]}")"; lcb="$(moindre "${cb[@]}")"
+  printf '%-40s %8s %8s %6.2f %8s %8s %6.2f %10s %10s %8s %8s %6.3f\n' "$nom" "$mta" "$mtb" "$(echo "$mtb / $mta" | bc -l)" \
+    "$mca" "$mcb" "$(echo "$mcb / $mca" | bc -l)" "$mma" "$mmb" "$lca" "$lcb" "$(echo "$lcb / $lca" | bc -l)"
 }
 
 entete() {
-  printf '%-40s %8s %8s %6s %8s %8s %6s %10s %10s\n' "$1" "A s" "B s" "B/A" "A CPU" "B CPU" "B/A" "A RSS KB" "B RSS KB"
+  printf '%-40s %8s %8s %6s %8s %8s %6s %10s %10s %8s %8s %6s\n' "$1" "A s" "B s" "B/A" "A CPU" "B CPU" "B/A" \
+    "A RSS KB" "B RSS KB" "A CPU lo" "B CPU lo" "B/A"
 }
 
 schema() {
@@ -123,27 +128,15 @@ if [[ " $parties " == *" sources "* ]]; then
 fi
 
 if [[ " $parties " == *" filtre "* ]]; then
-  # The program's own cost, precisely: callgrind's instruction count of the
-  # whole run less the inclusive counts of the OCILIB entry points, where the
-  # stand-in and its SQLite do their work (no entry point of the stand-in
-  # calls another). Repeatable to the instruction for the same binary and
-  # files.
-  n="${KELVANE_BENCH_FILTRE:-1000000}"
+  # Whole runs on 200,000 objects (100,000 tables and their indexes): a plain
+  # run against one with each file of 50 rules, 7 alternating rounds; the
+  # budget is read on the least CPU time of each side.
+  n="${KELVANE_BENCH_FILTRE:-200000}"
   schema "tables_$n" "$n" --forme tables
-  propre() {
-    local sortie="$travail/callgrind.$1"; shift
-    (cd "$travail" && valgrind --tool=callgrind --callgrind-out-file="$sortie" \
-      "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:f.txt -q "$@" >/dev/null 2>&1)
-    callgrind_annotate --inclusive=yes --threshold=100 "$sortie" 2>/dev/null | awk '
-      /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
-      /\?\?\?:OCI_[A-Za-z]+ \[/ { gsub(",", "", $1); oci += $1 }
-      END { printf "%.0f\n", total - oci }'
-  }
-  sans="$(propre sans)"
+  entete "tables_$n: A plain, B with -f:"
   for regles in regles-50-prefixes regles-50; do
-    avec="$(propre "$regles" "-f:$racine/bench/$regles.txt")"
-    awk -v n="$n" -v r="$regles" -v a="$sans" -v b="$avec" \
-      'BEGIN { printf "tables_%s, own instructions: plain %s, with %s %s, ratio %.4f\n", n, a, r, b, b / a }'
+    paire 7 "$regles" -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:f.txt -q \
+      -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:f.txt -q "-f:$racine/bench/$regles.txt"
   done
 fi
 

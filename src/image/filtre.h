@@ -14,7 +14,6 @@
 #define KELVANE_IMAGE_FILTRE_H_
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,41 +23,15 @@
 struct regle_filtre {
   bool garder = false;  // a "!" rule
   std::string motif;    // its letters in capitals
-  // With a "*": the bytes after the last one, which end every name it
-  // matches ("?" for any).
-  bool etoile = false;
-  std::string fin;
-  // The bytes 0x20 to 0x5F (letters in capitals) that every name it
-  // matches holds, as bits from 0x20 up; and of the bytes it holds, the
-  // least common in names (0 if none).
-  uint64_t presents = 0;
-  char rare = 0;
-  // Without "?": its pieces between the "*", each found where it first
-  // stands after the one before.
-  bool sans_point_interrogation = false;
-  std::vector<std::string> morceaux;
+  // The bytes it begins with before its first "*" or "?", and those it ends
+  // with after its last: a name that does not begin and end with them is
+  // passed over without running the matcher.
+  std::string debut, fin;
 };
 
-// A rule as the lists that lead to it hold it: what is tried first of every
-// name (its first eight bytes in capitals, under a mask; its length), then
-// its place among the section's rules.
-struct candidat {
-  uint64_t debut = 0, masque = 0;
-  size_t longueur_min = 0;
-  uint32_t place = 0;
-  bool etoile = false;
-};
-
-// The rules that concern one section, in the file's order, and the lists
-// that lead to them by the bytes a name must begin or end with, so that a
-// name is tried against few of them.
+// The rules that concern one section, in the file's order.
 struct regles_section {
   std::vector<regle_filtre> regles;
-  // In decreasing order of place: the rules whose pattern begins with that
-  // byte; those that begin with "*" or "?" and end with that byte (256
-  // lists each, or none while no rule is filed there); the others.
-  std::vector<std::vector<candidat>> par_premier, par_dernier;
-  std::vector<candidat> autres;
 };
 
 struct filtre {
