@@ -269,6 +269,92 @@ TEST_F(Arborescence, TheRulesOfFLeaveFilesOut) {
   EXPECT_FALSE(est_dossier(dossier_ / "arbre/INDEX EXPRESSION"));
 }
 
+// Names that Windows takes for its devices or shortens: one file each, under
+// a name every platform stores as written.
+const std::map<std::string, std::string> kArbreWindows = {
+    {"TABLE/%43ON", "ID NUMBER 22 6 0 N\n"},
+    {"TABLE/%41UX", "CODE VARCHAR2 3 0 0 N\n"},
+    {"TABLE/%4EUL", "X DATE 7 0 0 Y\n"},
+    {"TABLE/%43OM1.LOG", "LIGNE VARCHAR2 200 0 0 Y\n"},
+    {"TABLE/A%2E", "POINT CHAR 1 0 0 Y\n"},
+    {"TABLE/A", "SANS CHAR 2 0 0 Y\n"},
+    {"TABLE/B%20", "BLANC CHAR 3 0 0 Y\n"},
+    {"TABLE/COM10", "N NUMBER 22 2 0 Y\n"},
+    {"INDEX/%43ON.PK_CON", "UNIQUE ID ASC\n"},
+    {"VIEW/%50RN", "select 1 from dual\n"},
+};
+
+class NomsWindows : public Arborescence {
+ protected:
+  void SetUp() override { creer_base(dossier_ / "base.db", fixture("noms_windows")); }
+};
+
+TEST_F(NomsWindows, EveryObjectHasAFileOfItsOwn) {
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-q", "-a:arbre"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(arbre(dossier_ / "arbre"), kArbreWindows);
+  EXPECT_NE(r.sortie.find(bilan("arbre", 10, 0)), std::string::npos) << r.sortie;
+}
+
+TEST_F(NomsWindows, ATreeOfTheOldNamesMovesToTheNewOnes) {
+  // The tree as a run before wrote it: every name as it stands.
+  const std::string a = dossier_ / "arbre";
+  for (const char* d : {"", "/TABLE", "/INDEX", "/VIEW"}) mkdir((a + d).c_str(), 0700);
+  const std::map<std::string, std::string> avant = {
+      {"TABLE/CON", "ID NUMBER 22 6 0 N\n"},       {"TABLE/AUX", "CODE VARCHAR2 3 0 0 N\n"},
+      {"TABLE/NUL", "X DATE 7 0 0 Y\n"},           {"TABLE/COM1.LOG", "LIGNE VARCHAR2 200 0 0 Y\n"},
+      {"TABLE/A.", "POINT CHAR 1 0 0 Y\n"},        {"TABLE/A", "SANS CHAR 2 0 0 Y\n"},
+      {"TABLE/B ", "BLANC CHAR 3 0 0 Y\n"},        {"TABLE/COM10", "N NUMBER 22 2 0 Y\n"},
+      {"INDEX/CON.PK_CON", "UNIQUE ID ASC\n"}, {"VIEW/PRN", "select 1 from dual\n"},
+  };
+  for (const auto& [chemin, contenu] : avant) ecrire_fichier(a + "/" + chemin, contenu);
+  vieillir(a);
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-q", "-a:arbre"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_NE(r.sortie.find(bilan("arbre", 8, 8)), std::string::npos) << r.sortie;
+  EXPECT_EQ(arbre(a), kArbreWindows);
+  // The two names that needed nothing keep their files untouched.
+  EXPECT_EQ(recents(a).size(), 8u);
+  for (const std::string& c : recents(a)) EXPECT_TRUE(c != "TABLE/A" && c != "TABLE/COM10") << c;
+}
+
+TEST_F(NomsWindows, TheDetailAppliesToLastNightsTree) {
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:hier.txt", "-a:hier"}).statut, 0);
+  creer_base(dossier_ / "base.db",
+             fixture("noms_windows") +
+                 "update dba_tab_columns set data_length = data_length + 1 where table_name <> 'A';"
+                 "delete from dba_tables where table_name = 'NUL';"
+                 "delete from dba_tab_columns where table_name = 'NUL';"
+                 "insert into dba_tables values ('SCOTT', 'LPT1');"
+                 "insert into dba_tab_columns values ('SCOTT', 'LPT1', 'P', 'CHAR', 1, null, null, 'Y', 1, null);"
+                 "update dba_views set text = 'select 2 from dual';");
+  const std::string copie = "cp -r '" + dossier_ / "hier" + "' '" + dossier_ / "patche" + "'";
+  ASSERT_EQ(std::system(copie.c_str()), 0);
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-s", "-q", "-d:hier.txt", "-a:hier"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string detail = fichier("SCOTT_BASE.DB_DETAIL.DIFF");
+  EXPECT_NE(detail.find("--- a/TABLE/%43ON\t\r\n+++ b/TABLE/%43ON\t\r\n"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("--- a/TABLE/%4EUL\t\r\n+++ /dev/null\t\r\n"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("--- /dev/null\t\r\n+++ b/TABLE/%4CPT1\t\r\n"), std::string::npos) << detail;
+  const std::string commande = "cd '" + dossier_ / "patche" + "' && patch -p1 -s -E --no-backup-if-mismatch < '" +
+                               dossier_ / "SCOTT_BASE.DB_DETAIL.DIFF" + "' > '" + dossier_ / "patch.log" + "' 2>&1";
+  ASSERT_EQ(std::system(commande.c_str()), 0) << fichier("patch.log");
+  std::map<std::string, std::string> attendu = {
+      {"TABLE/%43ON", "ID NUMBER 23 6 0 N\n"},
+      {"TABLE/%41UX", "CODE VARCHAR2 4 0 0 N\n"},
+      {"TABLE/%43OM1.LOG", "LIGNE VARCHAR2 201 0 0 Y\n"},
+      {"TABLE/A%2E", "POINT CHAR 2 0 0 Y\n"},
+      {"TABLE/A", "SANS CHAR 2 0 0 Y\n"},
+      {"TABLE/B%20", "BLANC CHAR 4 0 0 Y\n"},
+      {"TABLE/COM10", "N NUMBER 23 2 0 Y\n"},
+      {"TABLE/%4CPT1", "P CHAR 1 0 0 Y\n"},
+      {"INDEX/%43ON.PK_CON", "UNIQUE ID ASC\n"},
+      {"VIEW/%50RN", "select 2 from dual\n"},
+  };
+  EXPECT_EQ(arbre(dossier_ / "hier"), attendu);
+  EXPECT_EQ(arbre(dossier_ / "patche"), attendu);
+}
+
 // For random schemas and their changes, the detail applied with patch -p1
 // to last night's tree gives tonight's file of every object that differs.
 TEST(ArborescenceAleatoire, TheDetailTakesLastNightsTreeToTonights) {

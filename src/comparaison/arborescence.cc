@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "affichage.h"
-#include "comparaison/detail.h"
+#include "comparaison/chemin_objet.h"
 #include "comparaison/lecture_definitions.h"
 #include "comparaison/liste_chainee.h"
 #include "messages.h"
@@ -30,21 +30,6 @@ struct hachage_sans_casse {
 struct egal_sans_casse {
   bool operator()(const std::string& a, const std::string& b) const { return comparer_noms(a, b) == 0; }
 };
-
-// The name whose file name chemin_objet gives as `fichier`.
-std::string nom_objet(const std::string& fichier) {
-  if (fichier == "%00") return "";
-  std::string nom;
-  for (size_t i = 0; i < fichier.size(); ++i) {
-    if (fichier[i] == '%' && i + 2 < fichier.size()) {
-      nom.push_back(static_cast<char>(std::stoi(fichier.substr(i + 1, 2), nullptr, 16)));
-      i += 2;
-    } else {
-      nom.push_back(fichier[i]);
-    }
-  }
-  return nom;
-}
 
 // One section's folder and the file names of the objects the run gave it,
 // one for any names equal without regard to case.

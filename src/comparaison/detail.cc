@@ -2,12 +2,12 @@
 
 #include <dtl/dtl.hpp>
 
-#include <array>
 #include <cstring>
 #include <map>
 #include <unordered_set>
 #include <utility>
 
+#include "comparaison/chemin_objet.h"
 #include "comparaison/lecture_definitions.h"
 #include "messages.h"
 
@@ -42,34 +42,6 @@ std::string entete_hunk(long long debut, long long nombre) {
 }
 
 }  // namespace
-
-std::string chemin_objet(const std::string& nom) {
-  if (nom.empty()) return "%00";
-  if (nom == ".") return "%2E";
-  if (nom == "..") return "%2E%2E";
-  static const char kHexa[] = "0123456789ABCDEF";
-  // The bytes written %XX, by a table made once.
-  static const auto kEncodes = [] {
-    std::array<bool, 256> t{};
-    for (int u = 0; u < 0x20; ++u) t[static_cast<size_t>(u)] = true;
-    t[0x7F] = true;
-    for (const char c : std::string_view("/\\:*?\"<>|%")) t[static_cast<unsigned char>(c)] = true;
-    return t;
-  }();
-  std::string chemin;
-  chemin.reserve(nom.size());
-  for (const char c : nom) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (kEncodes[u]) {
-      chemin += '%';
-      chemin += kHexa[u >> 4];
-      chemin += kHexa[u & 0xF];
-    } else {
-      chemin += c;
-    }
-  }
-  return chemin;
-}
 
 std::string hunks_unifies(const std::vector<std::string>& ancienne,
                           const std::vector<std::string>& nouvelle) {

@@ -31,12 +31,6 @@ std::vector<difference_detaillee> preparer_detail(const listes_sections& listes,
                                                    const std::string& anciennes,
                                                    const std::string& nouvelles);
 
-// The file name under which an object's definition stands in the tree the
-// detail applies to: the name with "%" and the bytes that cannot stand in a
-// file name (/ \ : * ? " < > | and below 0x20, 0x7F) as %XX in capitals;
-// "." and ".." as %2E and %2E%2E, and the empty name as %00.
-std::string chemin_objet(const std::string& nom);
-
 // The unified diff of `ancienne` to `nouvelle` with three lines of context,
 // its hunks only ("@@ ... @@" and the lines after), each line ending in "\n".
 std::string hunks_unifies(const std::vector<std::string>& ancienne,

@@ -42,17 +42,4 @@ TEST(HunksUnifies, ThreeLinesOfContextAsDiffWritesThem) {
   }
 }
 
-TEST(CheminObjet, NamesThatCannotBeFileNames) {
-  EXPECT_EQ(chemin_objet("CLIENTS"), "CLIENTS");
-  EXPECT_EQ(chemin_objet("MY T$#"), "MY T$#");
-  EXPECT_EQ(chemin_objet("a/b\\c:d"), "a%2Fb%5Cc%3Ad");
-  EXPECT_EQ(chemin_objet("100%"), "100%25");
-  EXPECT_EQ(chemin_objet("t\tn\r\x7F"), "t%09n%0D%7F");
-  EXPECT_EQ(chemin_objet("\xE9t\xE9"), "\xE9t\xE9");
-  EXPECT_EQ(chemin_objet("."), "%2E");
-  EXPECT_EQ(chemin_objet(".."), "%2E%2E");
-  EXPECT_EQ(chemin_objet("..."), "...");
-  EXPECT_EQ(chemin_objet(""), "%00");
-}
-
 }  // namespace

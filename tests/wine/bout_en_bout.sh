@@ -165,6 +165,39 @@ identique "a run on the DBA_ views: console" "$travail/attendu" "$travail/consol
 attendu "$image"
 identique "a run on the DBA_ views: image" "$travail/attendu" "$travail/cas/HR_BASE.DB.TXT"
 
+# Names that Windows takes for its devices or shortens: every object in the
+# tree, one file each; the detail applies with patch -p1 to a copy of the
+# previous tree.
+nouveau_cas
+cp "$build/standin/ociliba.dll" "$travail/cas/"
+cat "$source/standin/dictionnaire.sql" "$source/tests/fixtures/noms_windows.sql" | sqlite3 "$travail/cas/base.db"
+kelvane scott/tiger@base.db -s -q -o:hier.txt -a:hier
+statut_attendu "device names: first tree" 0
+(cd "$travail/cas/hier" && find . -type f | LC_ALL=C sort) > "$travail/liste"
+printf '%s\n' ./INDEX/%43ON.PK_CON ./TABLE/%41UX ./TABLE/%43OM1.LOG ./TABLE/%43ON ./TABLE/%4EUL ./TABLE/A \
+  ./TABLE/A%2E ./TABLE/B%20 ./TABLE/COM10 ./VIEW/%50RN > "$travail/attendu"
+identique "device names: one file each" "$travail/attendu" "$travail/liste"
+attendu 'POINT CHAR 1 0 0 Y\n'
+identique "device names: A. has its own file" "$travail/attendu" "$travail/cas/hier/TABLE/A%2E"
+attendu 'SANS CHAR 2 0 0 Y\n'
+identique "device names: A has its own file" "$travail/attendu" "$travail/cas/hier/TABLE/A"
+echo "update dba_tab_columns set data_length = data_length + 1 where table_name <> 'A';
+delete from dba_tables where table_name = 'NUL'; delete from dba_tab_columns where table_name = 'NUL';
+insert into dba_tables values ('SCOTT', 'LPT1');
+insert into dba_tab_columns values ('SCOTT', 'LPT1', 'P', 'CHAR', 1, null, null, 'Y', 1, null);" |
+  sqlite3 "$travail/cas/base.db"
+cp -r "$travail/cas/hier" "$travail/cas/patche"
+kelvane scott/tiger@base.db -s -q -d:hier.txt -a:hier
+statut_attendu "device names: second tree" 0
+if (cd "$travail/cas/patche" && patch -p1 -s -E --no-backup-if-mismatch < ../SCOTT_BASE.DB_DETAIL.DIFF > /dev/null 2>&1) &&
+  diff -r "$travail/cas/hier" "$travail/cas/patche" > /dev/null; then
+  reussis=$((reussis + 1))
+else
+  echecs=$((echecs + 1)); echo "FAILED: device names: the detail takes the previous tree to the new one"
+fi
+[ -f "$travail/cas/hier/TABLE/%4CPT1" ] && [ ! -e "$travail/cas/hier/TABLE/%4EUL" ] && reussis=$((reussis + 1)) ||
+  { echecs=$((echecs + 1)); echo "FAILED: device names: LPT1 added, NUL removed"; }
+
 kelvane scott/wrong@base.db
 statut_attendu "connection refused" 1
 attendu "${banniere}Connexion sur : scott@base.db\r\nFichier r\202sultat : SCOTT_BASE.DB.TXT\r\nErreur de connexion 1017 : ORA-01017: invalid username/password; logon denied\r\n"
