@@ -13,6 +13,8 @@
 #                bench/regles-50.txt (least CPU time of 7 alternating rounds)
 #   arborescence runs with -a: over a tree that matches the schema, and
 #                first runs that write every file, against runs with -s
+#   rapport      -s -d: -r against -s -d: with 10,000 tables changed, the
+#                report's size, and Chromium's time to load it (--dump-dom)
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 travail="${1:-/tmp/kelvane-bench}"
@@ -21,7 +23,7 @@ mkdir -p "$travail"
 cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVANE_TESTS=OFF -DKELVANE_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target kelvane standin kelvane_bench_comparaison >/dev/null
 export LD_LIBRARY_PATH="$build/standin"
-parties="${KELVANE_BENCH_PARTIES:-base comparaison sources filtre arborescence}"
+parties="${KELVANE_BENCH_PARTIES:-base comparaison sources filtre arborescence rapport}"
 
 # One run of "$@": wall time, CPU time (user + system), peak RSS in KB.
 une_mesure() {
@@ -158,4 +160,34 @@ if [[ " $parties " == *" arborescence "* ]]; then
     -- bash -c 'exec "$1" bench/bench@"$2" -o:a.txt -q -a:"$(mktemp -d -p .)"' premier "$build/kelvane" \
     "$travail/tables_$n.db"
   rm -rf "$travail"/tmp.* "$travail/arbre"
+fi
+
+if [[ " $parties " == *" rapport "* ]]; then
+  # 200,000 objects, of which 10,000 tables with their second column widened
+  # since the previous image: -s -d: -r against -s -d:, 7 alternating rounds;
+  # the report's size; Chromium's wall time to load it and build its DOM.
+  n=200000
+  schema "tables_$n" "$n" --forme tables
+  cp "$travail/tables_$n.db" "$travail/rapport.db"
+  sqlite3 "$travail/rapport.db" "update dba_tab_columns set data_length = data_length + 1 where column_id = 2
+    and cast(substr(table_name, 3, 7) as integer) % 10 = 0"
+  (cd "$travail" && "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:rapport_old.txt -s -q >/dev/null)
+  entete "tables_$n, 10,000 changed: A -s -d:, B -s -d: -r"
+  paire 7 "report" -- "$build/kelvane" bench/bench@rapport.db -o:r.txt -q -s -d:rapport_old.txt \
+    -- "$build/kelvane" bench/bench@rapport.db -o:r.txt -q -s -d:rapport_old.txt -r
+  page="$travail/BENCH_RAPPORT.DB_RAPPORT.HTML"
+  lignes="$(grep -a -c '^[-+][^-+]' "$travail/BENCH_RAPPORT.DB_DETAIL.DIFF")"
+  octets="$(wc -c < "$page")"
+  echo "report: $octets bytes, $(grep -c '<details id=' "$page") differences, $lignes changed lines," \
+    "$(( octets / lignes )) bytes per changed line"
+  navigateur="${KELVANE_CHROMIUM:-$(command -v chromium || command -v chromium-browser)}"
+  sans_bac=()
+  [ "$(id -u)" -eq 0 ] && sans_bac=(--no-sandbox)
+  for _ in 1 2 3; do
+    profil="$(mktemp -d)"
+    /usr/bin/time -f "chromium --dump-dom: %e s wall, %U s user" "$navigateur" --headless --disable-gpu \
+      --disable-quic --no-first-run --disable-background-networking --disable-component-update --disable-sync \
+      --user-data-dir="$profil" "${sans_bac[@]}" --dump-dom "file://$page" 2>&1 >/dev/null | grep '^chromium'
+    rm -rf "$profil"
+  done
 fi

@@ -12,10 +12,12 @@
 #                  by its owner alone (chmod 600); "-" for external
 #                  credentials: no password is read
 #   FOLDER         this schema's own folder: image-YYYY-MM-DD.txt,
-#                  differences-YYYY-MM-DD.txt, journal-YYYY-MM-DD.log and
-#                  definitions/
-#   SWITCH...      more of kelvane's switches, as -x, -u:SCHEMA or -f:RULES
-#                  (a relative -f: file is taken from the current folder)
+#                  differences-YYYY-MM-DD.txt, journal-YYYY-MM-DD.log,
+#                  with -r rapport-YYYY-MM-DD.html, and definitions/
+#   SWITCH...      more of kelvane's switches, as -x, -s, -r, -u:SCHEMA or
+#                  -f:RULES (a relative -f: file is taken from the current
+#                  folder; -r, which needs an earlier image, from the second
+#                  night on)
 # Environment: KELVANE, the program (default: kelvane on the PATH); NUIT,
 # tonight's date (default: today, YYYY-MM-DD).
 # Status: 0 no drift (or the first night), 2 drift, 1 failure (see the log,
@@ -44,11 +46,14 @@ else
   fi
   mot_de_passe=(-p)
 fi
-# kelvane runs in FOLDER: the rules file of -f: is named from here.
+# kelvane runs in FOLDER: the rules file of -f: is named from here. The
+# report of -r is kept apart: the first night has nothing to compare with.
 switches=()
+rapport=()
 for s in "$@"; do
   case "$s" in
     -f:[!/]*) switches+=("-f:$PWD/${s#-f:}") ;;
+    -r) rapport=(-r) ;;
     *) switches+=("$s") ;;
   esac
 done
@@ -57,20 +62,24 @@ mkdir -p "$dossier" && cd "$dossier" || exit 1
 
 image="image-$nuit.txt"
 journal="journal-$nuit.log"
-# The newest image of an earlier night (ISO dates sort by time).
-precedente="$(ls -1 image-*.txt 2>/dev/null | grep -v -x -F "$image" | sort | tail -n 1)"
+# The newest image of an earlier night (ISO dates sort by time), not the
+# definitions beside it that -s writes.
+precedente="$(ls -1 image-*.txt 2>/dev/null | grep -v -e '_SRC\.txt$' | grep -v -x -F "$image" | sort | tail -n 1)"
 
 if [ -z "$precedente" ]; then
   "$kelvane" "$connexion" "$@" "${mot_de_passe[@]}" -q -a:definitions "-o:$image" < "$secret" > "$journal"
   statut=$?
 else
-  "$kelvane" "$connexion" "$@" "${mot_de_passe[@]}" -q -e -a:definitions "-o:$image" "-d:$precedente" \
-    < "$secret" > "$journal"
+  "$kelvane" "$connexion" "$@" "${rapport[@]}" "${mot_de_passe[@]}" -q -e -a:definitions "-o:$image" \
+    "-d:$precedente" < "$secret" > "$journal"
   statut=$?
-  # kelvane names its difference file after the user and TNS parts: the only
-  # *_DIFF.TXT in this folder.
+  # kelvane names its difference file and its report after the user and TNS
+  # parts: the only *_DIFF.TXT and *_RAPPORT.HTML in this folder.
   for diff in *_DIFF.TXT; do
     [ -f "$diff" ] && mv -f "$diff" "differences-$nuit.txt"
+  done
+  for page in *_RAPPORT.HTML; do
+    [ -f "$page" ] && mv -f "$page" "rapport-$nuit.html"
   done
 fi
 
@@ -94,7 +103,11 @@ commettre() {
 
 case "$statut" in
   0) ;;
-  2) echo "$connexion: drift since $precedente, see $PWD/differences-$nuit.txt" ;;
+  2) if [ ${#rapport[@]} -ne 0 ] && [ -f "rapport-$nuit.html" ]; then
+       echo "$connexion: drift since $precedente, see $PWD/differences-$nuit.txt and $PWD/rapport-$nuit.html"
+     else
+       echo "$connexion: drift since $precedente, see $PWD/differences-$nuit.txt"
+     fi ;;
   *) echo "$connexion: kelvane failed (status $statut), see $PWD/$journal" >&2 ;;
 esac
 if { [ "$statut" -eq 0 ] || [ "$statut" -eq 2 ]; } && ! commettre > /dev/null 2>&1; then

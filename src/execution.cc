@@ -164,6 +164,11 @@ int executer(int argc, char** argv) {
     return 1;
   }
   lire_options(argc, argv, p);
+  if (p.rapport && !p.mode_comparaison) {
+    afficher(vers_oem(msg::kRapportSansComparaison));
+    afficher(vers_oem(msg::kUsage));
+    return 1;
+  }
   filtre regles;
   if (!p.fichier_filtre.empty() && !lire_filtre(p.fichier_filtre, regles)) return 1;
   // With external credentials there is no password to read.

@@ -88,6 +88,8 @@ void lire_options(int argc, const char* const* argv, parametres& p) {
       p.mot_de_passe_entree = true;
     } else if (std::strcmp(arg, "-x") == 0) {
       p.etendu = true;
+    } else if (std::strcmp(arg, "-r") == 0) {
+      p.rapport = true;
     } else if (std::strncmp(arg, "-t", 2) == 0) {
       p.mesure_duree = true;
     }

@@ -24,6 +24,7 @@ const char kAide[] =
     "  -e          avec -d:, statut 2 quand une diff\xE9rence est trouv\xE9" "e\n"
     "  -q          console sans lignes de progression, pour un journal\n"
     "  -p          mot de passe lu sur l'entr\xE9" "e standard\n"
+    "  -r          avec -d:, rapport des diff\xE9rences en page HTML (USER_TNS_RAPPORT.HTML)\n"
     "  -t          dur\xE9" "e du traitement\n"
     "  --help      cette aide\n"
     "  --version   la version seule\n";
@@ -61,6 +62,8 @@ const char kBilanArborescence[] = "Arborescence %s : %d \xE9" "crit(s), %d suppr
 const char kErreurArborescence[] = "Erreur d'\xE9" "criture dans l'arborescence %s\n";
 const char kRegleNonComprise[] = "Filtre %s, ligne %d : r\xE8gle non comprise : ";
 const char kObjetsLaisses[] = "Filtre %s : %d objet(s) laiss\xE9(s) de c\xF4t\xE9\n";
+const char kRapportSansComparaison[] = "L'option -r va avec -d:\n";
+const char kRapportDans[] = "Rapport dans le fichier %s\n";
 
 const char kInviteMotDePasse[] = "Mot de passe : ";
 const char kConnexionSur[] = "Connexion sur : %s\n";
@@ -77,5 +80,13 @@ const char kDefinitionInconnue[] = "(d\xE9" "finition pr\xE9" "c\xE9" "dente inc
 const char kDetailDifferences[] = "D\xE9tail des diff\xE9rences dans le fichier %s\n";
 const char kEnteteDifferences[] = "Comparaison BDD %s@%s   par rapport au fichier %s\n";
 const char kTotalDifferences[] = "\n\n%d diff\xE9rence(s) trouv\xE9" "e(s)\n";
+
+const char kTitreRapport[] = "kelvane : %s@%s par rapport \xE0 %s";
+const char kLignesDePlus[] = "\x85 %d lignes de plus dans le fichier %s";
+const char kEtatModifie[] = "modifi\xE9";
+const char kEtatNouveau[] = "nouveau";
+const char kEtatSupprime[] = "supprim\xE9";
+const char kColonneSection[] = "Section";
+const char kLigneTotal[] = "Total";
 
 }  // namespace msg

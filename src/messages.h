@@ -37,6 +37,8 @@ extern const char kBilanArborescence[];  // %s = the tree, %d written, %d remove
 extern const char kErreurArborescence[]; // %s = the path
 extern const char kRegleNonComprise[];   // %s = rules file, %d = line; the line follows
 extern const char kObjetsLaisses[];      // %s = rules file, %d = objects left out
+extern const char kRapportSansComparaison[];
+extern const char kRapportDans[];        // %s = report file
 
 // Printed as they stand.
 extern const char kInviteMotDePasse[];
@@ -53,6 +55,15 @@ extern const char kEnteteDetail[];       // %s@%s user and tns, %s previous imag
 extern const char kDefinitionInconnue[];
 extern const char kEnteteDifferences[];  // %s@%s user and tns, %s previous image
 extern const char kTotalDifferences[];   // %d
+
+// Texts of the report page, converted to UTF-8 as they are written.
+extern const char kTitreRapport[];       // %s@%s user and tns, %s previous image
+extern const char kLignesDePlus[];       // %d lines, %s = detail file
+extern const char kEtatModifie[];
+extern const char kEtatNouveau[];
+extern const char kEtatSupprime[];
+extern const char kColonneSection[];
+extern const char kLigneTotal[];
 
 }  // namespace msg
 

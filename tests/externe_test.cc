@@ -189,6 +189,7 @@ TEST(AideVersion, HelpListsEverySwitchVersionTheBanner) {
                 "  -e          avec -d:, statut 2 quand une diff\xC3\xA9rence est trouv\xC3\xA9" "e\n"
                 "  -q          console sans lignes de progression, pour un journal\n"
                 "  -p          mot de passe lu sur l'entr\xC3\xA9" "e standard\n"
+                "  -r          avec -d:, rapport des diff\xC3\xA9rences en page HTML (USER_TNS_RAPPORT.HTML)\n"
                 "  -t          dur\xC3\xA9" "e du traitement\n"
                 "  --help      cette aide\n"
                 "  --version   la version seule\n");

@@ -1,8 +1,11 @@
 #include "comparaison/comparaison.h"
 
+#include <ctime>
+
 #include "affichage.h"
 #include "comparaison/detail.h"
 #include "comparaison/lecture_image.h"
+#include "comparaison/rapport.h"
 #include "image/definitions.h"
 #include "messages.h"
 #include "plateforme/console.h"
@@ -62,6 +65,49 @@ bool ecrire_fichier_detail(const parametres& p, const std::vector<difference_det
   return true;
 }
 
+// The local date and time, YYYY-MM-DD HH:MM.
+std::string maintenant() {
+  const std::time_t t = std::time(nullptr);
+  char texte[32] = "";
+  const std::tm* local = std::localtime(&t);
+  if (local != nullptr) std::strftime(texte, sizeof texte, "%Y-%m-%d %H:%M", local);
+  return texte;
+}
+
+// `texte` without the line ends before and after it.
+std::string sans_fins_de_ligne(std::string texte) {
+  while (!texte.empty() && (texte.back() == '\n' || texte.back() == '\r')) texte.pop_back();
+  const size_t debut = texte.find_first_not_of("\r\n");
+  return debut == std::string::npos ? std::string() : texte.substr(debut);
+}
+
+// Writes the report file `nom`; false, with the message printed, when it
+// cannot be opened or written.
+bool ecrire_fichier_rapport(const parametres& p, const std::vector<difference_detaillee>& differences, int total,
+                            const std::string& detail, const std::string& nom) {
+  fichier_sortie fichier;
+  fichier.brut = true;
+  if (!sortie_ouvrir(fichier, nom)) {
+    afficher(formater(msg::kErreurOuverture, nom.c_str()));
+    return false;
+  }
+  entete_rapport entete;
+  entete.titre = formater(msg::kTitreRapport, schema_image(p).c_str(), p.tns.c_str(), p.nom_fichier_a_comparer.c_str());
+  entete.version = sans_fins_de_ligne(formater(msg::kBanniere, msg::kVersion));
+  entete.comparaison = sans_fins_de_ligne(formater(msg::kEnteteDifferences, schema_image(p).c_str(), p.tns.c_str(),
+                                                   p.nom_fichier_a_comparer.c_str()));
+  entete.quand = maintenant();
+  entete.total = sans_fins_de_ligne(total != 0 ? formater(msg::kTotalDifferences, total) : msg::kAucuneDifference);
+  entete.detail = detail;
+  ecrire_rapport(fichier, entete, differences, p.definitions);
+  if (!sortie_installer(fichier)) {
+    afficher_oem(msg::kErreurEcriture, nom);
+    return false;
+  }
+  afficher_oem(msg::kRapportDans, nom);
+  return true;
+}
+
 }  // namespace
 
 int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
@@ -84,9 +130,11 @@ int comparer_image(const parametres& p, listes_sections& listes, sortie_image& s
   // The definitions of the objects that differ, read before either file is
   // replaced.
   std::vector<difference_detaillee> detail;
-  if (lu && p.definitions)
-    detail = preparer_detail(listes, comparees, nom_definitions(p.nom_fichier_a_comparer),
-                             chemin_definitions_ecrites(sorties));
+  if (lu && (p.definitions || p.rapport)) detail = lister_differences(listes, comparees);
+  if (lu && p.definitions) {
+    preparer_detail(detail, nom_definitions(p.nom_fichier_a_comparer), chemin_definitions_ecrites(sorties));
+    preparer_hunks(detail);
+  }
   std::string en_echec;
   const bool image_installee = image_installer(sorties, en_echec);
   if (!image_installee) afficher_oem(msg::kErreurEcriture, en_echec);
@@ -97,8 +145,10 @@ int comparer_image(const parametres& p, listes_sections& listes, sortie_image& s
   const std::string nom = nom_par_defaut(schema_image(p), p.tns, "_DIFF.TXT");
   if (!p.silencieux) afficher_oem(msg::kEcritureDifferences, nom);
   bool ecrit = ecrire_differences(p, listes, comparees, nom, total);
-  if (ecrit && p.definitions)
-    ecrit = ecrire_fichier_detail(p, detail, nom_par_defaut(schema_image(p), p.tns, "_DETAIL.DIFF"));
+  const std::string nom_detail = nom_par_defaut(schema_image(p), p.tns, "_DETAIL.DIFF");
+  if (ecrit && p.definitions) ecrit = ecrire_fichier_detail(p, detail, nom_detail);
+  if (ecrit && p.rapport)
+    ecrit = ecrire_fichier_rapport(p, detail, total, nom_detail, nom_par_defaut(schema_image(p), p.tns, "_RAPPORT.HTML"));
   listes_liberer(listes);
   return ecrit ? 1 : 0;
 }

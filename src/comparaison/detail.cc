@@ -117,10 +117,8 @@ std::string hunks_unifies(const std::vector<std::string>& ancienne,
   return sortie;
 }
 
-std::vector<difference_detaillee> preparer_detail(const listes_sections& listes,
-                                                   const sections_presentes& comparees,
-                                                   const std::string& anciennes,
-                                                   const std::string& nouvelles) {
+std::vector<difference_detaillee> lister_differences(const listes_sections& listes,
+                                                     const sections_presentes& comparees) {
   std::vector<difference_detaillee> differences;
   for (int s = 0; s < kNombreSections; ++s) {
     if (!comparees[static_cast<size_t>(s)]) continue;
@@ -132,6 +130,11 @@ std::vector<difference_detaillee> preparer_detail(const listes_sections& listes,
       differences.push_back(std::move(d));
     }
   }
+  return differences;
+}
+
+void preparer_detail(std::vector<difference_detaillee>& differences, const std::string& anciennes,
+                     const std::string& nouvelles) {
   // The file's side by name without regard to case, as the lists merge it;
   // the database's by name as fetched, several objects of one name in order.
   std::map<std::pair<int, std::string>, size_t> cote_fichier;
@@ -186,30 +189,37 @@ std::vector<difference_detaillee> preparer_detail(const listes_sections& listes,
         courante->nouvelle.swap(lignes);
         courante->nouvelle_connue = true;
       });
-  return differences;
+}
+
+void preparer_hunks(std::vector<difference_detaillee>& differences) {
+  const std::vector<std::string> aucune;
+  for (difference_detaillee& d : differences) {
+    const bool dans_fichier = d.e->presence != 1;
+    const bool dans_base = d.e->presence != 2;
+    d.inconnue = (dans_fichier && !d.ancienne_connue) || (dans_base && !d.nouvelle_connue);
+    if (!d.inconnue) d.hunks = hunks_unifies(dans_fichier ? d.ancienne : aucune, dans_base ? d.nouvelle : aucune);
+    // What is written from here on is the hunks.
+    std::vector<std::string>().swap(d.ancienne);
+    std::vector<std::string>().swap(d.nouvelle);
+  }
 }
 
 void ecrire_detail(fichier_sortie& fichier, const std::vector<difference_detaillee>& differences) {
-  const std::vector<std::string> aucune;
   for (const difference_detaillee& d : differences) {
     const element& e = *d.e;
     const std::string section = kNomsSections[d.section];
     const std::string nom(e.nom);
     std::string texte = "diff kelvane " + section + " " + nom + "\n" + sommes_difference(e) + "\n";
-    const bool dans_fichier = e.presence != 1;
-    const bool dans_base = e.presence != 2;
-    if ((dans_fichier && !d.ancienne_connue) || (dans_base && !d.nouvelle_connue)) {
+    if (d.inconnue) {
       texte += msg::kDefinitionInconnue;
       sortie_ecrire(fichier, texte);
       continue;
     }
     const std::string chemin = section + "/" + chemin_objet(nom);
-    const std::string hunks = hunks_unifies(dans_fichier ? d.ancienne : aucune,
-                                            dans_base ? d.nouvelle : aucune);
-    if (!hunks.empty()) {
-      texte += "--- " + (dans_fichier ? "a/" + chemin : std::string("/dev/null")) + "\t\n";
-      texte += "+++ " + (dans_base ? "b/" + chemin : std::string("/dev/null")) + "\t\n";
-      texte += hunks;
+    if (!d.hunks.empty()) {
+      texte += "--- " + (e.presence != 1 ? "a/" + chemin : std::string("/dev/null")) + "\t\n";
+      texte += "+++ " + (e.presence != 2 ? "b/" + chemin : std::string("/dev/null")) + "\t\n";
+      texte += d.hunks;
     }
     sortie_ecrire(fichier, texte);
   }

@@ -18,27 +18,37 @@ struct difference_detaillee {
   bool ancienne_connue = false;  // the previous definition was found and belongs to the image
   bool nouvelle_connue = false;
   std::vector<std::string> ancienne, nouvelle;
+  // Once preparer_hunks has run: whether a side the object has is unknown,
+  // and otherwise the hunks of its diff (hunks_unifies).
+  bool inconnue = false;
+  std::string hunks;
 };
 
 // The differences of the compared sections, in the difference file's order,
-// with the definitions of just those objects: the previous ones from
-// `anciennes` (the previous image's definitions file), kept only where the
-// checksum there is the previous image's; the database's from `nouvelles`.
-// Each file is read once, as a stream. A file that cannot be read, or is of
-// an unknown format, leaves its side unknown.
-std::vector<difference_detaillee> preparer_detail(const listes_sections& listes,
-                                                   const sections_presentes& comparees,
-                                                   const std::string& anciennes,
-                                                   const std::string& nouvelles);
+// without their definitions.
+std::vector<difference_detaillee> lister_differences(const listes_sections& listes,
+                                                     const sections_presentes& comparees);
+
+// Reads the definitions of the objects of `differences`: the previous ones
+// from `anciennes` (the previous image's definitions file), kept only where
+// the checksum there is the previous image's; the database's from
+// `nouvelles`. Each file is read once, as a stream. A file that cannot be
+// read, or is of an unknown format, leaves its side unknown.
+void preparer_detail(std::vector<difference_detaillee>& differences, const std::string& anciennes,
+                     const std::string& nouvelles);
+
+// Works out each difference's hunks from its definitions, once, for the
+// detail file and the report.
+void preparer_hunks(std::vector<difference_detaillee>& differences);
 
 // The unified diff of `ancienne` to `nouvelle` with three lines of context,
 // its hunks only ("@@ ... @@" and the lines after), each line ending in "\n".
 std::string hunks_unifies(const std::vector<std::string>& ancienne,
                           const std::vector<std::string>& nouvelle);
 
-// Writes the detail file's body: for each difference its "diff kelvane"
-// line, its checksums, then its file pair, or "(définition précédente
-// inconnue)" when the previous definition is not known.
+// Writes the detail file's body, once preparer_hunks has run: for each
+// difference its "diff kelvane" line, its checksums, then its file pair, or
+// "(définition précédente inconnue)" when a definition is not known.
 void ecrire_detail(fichier_sortie& fichier, const std::vector<difference_detaillee>& differences);
 
 #endif  // KELVANE_COMPARAISON_DETAIL_H_

@@ -119,4 +119,20 @@ verifier "a git failure ends with status 1" '[ $statut -eq 1 ] && [ "$(grep -c "
 verifier "and leaves the night's image and tree" '[ -f git/image-2026-12-24.txt ] && grep -q "null; null;" git/definitions/PROCEDURE/PURGER_JOURNAL'
 rm -f git/definitions/.git/index.lock
 
+# -s -r: the first night has no report; from the second on, the night's
+# report beside its difference file, named in the drift line.
+cat "$source/standin/dictionnaire.sql" "$source/demo/demo.sql" | sqlite3 page.db
+NUIT=2026-12-21 bash "$script" "demo/@$travail/page.db" mdp page -s -r > sortie 2>&1
+statut=$?
+verifier "a first night with -r ends with status 0" '[ $statut -eq 0 ] && ! ls page | grep -q -i rapport'
+sqlite3 page.db < "$source/demo/evolution.sql"
+NUIT=2026-12-22 bash "$script" "demo/@$travail/page.db" mdp page -s -r > sortie 2>&1
+statut=$?
+verifier "a night of drift with -r ends with status 2" '[ $statut -eq 2 ]'
+verifier "and keeps the night's report" '[ -s page/rapport-2026-12-22.html ] && ! ls page | grep -q RAPPORT'
+verifier "which the drift line names" \
+  'grep -q "drift since image-2026-12-21.txt, see $travail/page/differences-2026-12-22.txt and $travail/page/rapport-2026-12-22.html" sortie'
+verifier "and which holds the four differences" '[ "$(grep -c "<details id=" page/rapport-2026-12-22.html)" = 4 ]'
+verifier "with their detail, as -s gives it" '[ "$(grep -c "<table class=\"cote-a-cote\">" page/rapport-2026-12-22.html)" = 4 ]'
+
 [ "$echecs" -eq 0 ]

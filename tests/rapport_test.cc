@@ -1,0 +1,451 @@
+// -r: the report page, as the bytes kelvane writes and as the DOM that a
+// real browser (Chromium, headless) builds of them.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "outils.h"
+#include "schema_aleatoire.h"
+
+namespace {
+
+// Chromium: KELVANE_CHROMIUM, else the first one on the PATH.
+std::string chromium() {
+  if (const char* c = std::getenv("KELVANE_CHROMIUM"); c != nullptr && *c != '\0') return c;
+  std::istringstream chemins(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+  std::string d;
+  while (std::getline(chemins, d, ':')) {
+    for (const char* nom : {"chromium", "chromium-browser"}) {
+      const std::string c = d + "/" + nom;
+      if (access(c.c_str(), X_OK) == 0) return c;
+    }
+  }
+  return "";
+}
+
+// Chromium headless on the file `page`, with a profile of its own in
+// `dossier` and no network; `action` is --dump-dom or --screenshot=FILE.
+std::string commande_chromium(const std::string& dossier, const std::string& action, const std::string& page) {
+  std::string c = "timeout 120 '" + chromium() +
+                  "' --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking"
+                  " --disable-component-update --disable-sync --user-data-dir='" + dossier + "/profil'";
+  // Chromium will not start as root with its sandbox.
+  if (geteuid() == 0) c += " --no-sandbox";
+  return c + " " + action + " 'file://" + page + "'";
+}
+
+// The DOM Chromium built of the file `page`, serialized.
+std::string dom(const std::string& dossier, const std::string& page) {
+  const std::string sortie = dossier + "/dom.html";
+  const std::string c = commande_chromium(dossier, "--dump-dom", page) + " > '" + sortie + "' 2> '" + dossier +
+                        "/chromium.log'";
+  EXPECT_EQ(std::system(c.c_str()), 0) << lire_fichier(dossier + "/chromium.log");
+  return lire_fichier(sortie);
+}
+
+// Each element <balise ...>...</balise> of `html`, whole, in order (none
+// holds another of its kind).
+std::vector<std::string> elements(const std::string& html, const std::string& balise) {
+  std::vector<std::string> v;
+  size_t i = 0;
+  for (;;) {
+    i = html.find("<" + balise, i);
+    if (i == std::string::npos) break;
+    const char apres = html[i + 1 + balise.size()];
+    if (apres != '>' && apres != ' ') {
+      ++i;
+      continue;
+    }
+    const size_t fin = html.find("</" + balise + ">", i);
+    if (fin == std::string::npos) break;
+    v.push_back(html.substr(i, fin + balise.size() + 3 - i));
+    i = fin;
+  }
+  return v;
+}
+
+// What an element's text is: the tags dropped, the entities decoded.
+std::string texte(const std::string& html) {
+  std::string t;
+  for (size_t i = 0; i < html.size(); ++i) {
+    if (html[i] == '<') {
+      i = html.find('>', i);
+      continue;
+    }
+    if (html[i] == '&') {
+      const size_t fin = html.find(';', i);
+      const std::string entite = html.substr(i + 1, fin - i - 1);
+      if (entite == "amp") t += '&';
+      else if (entite == "lt") t += '<';
+      else if (entite == "gt") t += '>';
+      else if (entite == "quot") t += '"';
+      else if (entite == "#39") t += '\'';
+      else if (entite == "nbsp") t += "\xC2\xA0";
+      else t += "&" + entite + ";";
+      i = fin;
+      continue;
+    }
+    t += html[i];
+  }
+  return t;
+}
+
+// What lies between an element's opening tag and its closing one.
+std::string dedans(const std::string& element) {
+  const size_t debut = element.find('>') + 1;
+  return element.substr(debut, element.rfind("</") - debut);
+}
+
+// The four cells of each row of a side-by-side table: number, text,
+// number, text, as their inner HTML; a row of one heading cell (a hunk's
+// "@@" line) as that one cell.
+std::vector<std::vector<std::string>> rangs(const std::string& table) {
+  std::vector<std::vector<std::string>> v;
+  for (const std::string& tr : elements(table, "tr")) {
+    std::vector<std::string> cellules;
+    for (const std::string& td : elements(tr, "td")) cellules.push_back(dedans(td));
+    if (cellules.empty()) {
+      for (const std::string& th : elements(tr, "th")) cellules.push_back(dedans(th));
+    }
+    v.push_back(cellules);
+  }
+  return v;
+}
+
+using rang = std::vector<std::string>;
+
+// A difference as the page's summary line names it; its checksums are the
+// difference file's.
+struct attendue {
+  std::string section, nom, etat;
+};
+
+// The checksums of each line of the difference file, by SECTION NAME.
+std::map<std::string, std::string> sommes(const std::string& fichier_differences) {
+  std::map<std::string, std::string> m;
+  std::istringstream flux(fichier_differences);
+  std::string ligne, section;
+  while (std::getline(flux, ligne)) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.size() > 2 && ligne.front() == '[' && ligne.back() == ']') {
+      section = ligne.substr(1, ligne.size() - 2);
+    } else if (!section.empty() && ligne.find('\t') != std::string::npos) {
+      m[section + " " + ligne.substr(0, ligne.find('\t'))] = ligne.substr(ligne.find('\t') + 1);
+    }
+  }
+  return m;
+}
+
+class Rapport : public test_dossier {
+ protected:
+  void SetUp() override { ASSERT_FALSE(chromium().empty()) << "no chromium on the PATH (scripts/dependances.sh installs it)"; }
+  // The summaries of the page's <details>, as the browser shows them.
+  void resumes_attendus(const std::string& d, const std::vector<attendue>& differences, const std::string& diff) {
+    const auto details = elements(d, "details");
+    ASSERT_EQ(details.size(), differences.size());
+    const auto s = sommes(diff);
+    for (size_t i = 0; i < details.size(); ++i) {
+      const attendue& a = differences[i];
+      EXPECT_EQ(details[i].find("<details id=\"d" + std::to_string(i + 1) + "\""), 0u) << details[i];
+      const auto resume = elements(details[i], "summary");
+      ASSERT_EQ(resume.size(), 1u);
+      ASSERT_EQ(s.count(a.section + " " + a.nom), 1u) << a.nom;
+      EXPECT_EQ(texte(resume[0]), a.section + " " + a.nom + " " + a.etat + " " + s.at(a.section + " " + a.nom));
+    }
+  }
+};
+
+const char kAvant[] =
+    "insert into dba_users values ('SCOTT', 'tiger');"
+    "insert into dba_tables values ('SCOTT', 'CLIENTS'), ('SCOTT', 'JOURNAL');"
+    "insert into dba_tab_columns values ('SCOTT', 'CLIENTS', 'ID', 'NUMBER', 22, 10, 0, 'N', 1, null),"
+    " ('SCOTT', 'CLIENTS', 'NOM', 'VARCHAR2', 100, null, null, 'N', 2, null),"
+    " ('SCOTT', 'JOURNAL', 'MSG', 'VARCHAR2', 200, null, null, 'Y', 1, null);"
+    "insert into dba_indexes values ('SCOTT', 'PK_CLIENTS', 'CLIENTS', 'UNIQUE');"
+    "insert into dba_ind_columns values ('SCOTT', 'PK_CLIENTS', 'CLIENTS', 'ID', 1, 'ASC');"
+    "insert into dba_source values ('SCOTT', 'P_CALC', 'PROCEDURE', 1, 'procedure p_calc is' || char(10)),"
+    " ('SCOTT', 'P_CALC', 'PROCEDURE', 2, '  x number;' || char(10)),"
+    " ('SCOTT', 'P_CALC', 'PROCEDURE', 3, 'begin' || char(10)),"
+    " ('SCOTT', 'P_CALC', 'PROCEDURE', 4, '  x := 1;' || char(10)),"
+    " ('SCOTT', 'P_CALC', 'PROCEDURE', 5, 'end;'),"
+    " ('SCOTT', 'F_OLD', 'FUNCTION', 1, 'function f_old return number is begin return 1; end;');"
+    "insert into dba_views values ('SCOTT', 'V_A', 'select 1 from dual');";
+
+// A week later: a column widened, a procedure edited, a function dropped, a
+// view and an index added.
+const char kApres[] =
+    "update dba_tab_columns set data_length = 150 where column_name = 'NOM';"
+    "update dba_source set text = '  x := 2;' || char(10) || '  commit;' || char(10) where name = 'P_CALC' and line = 4;"
+    "delete from dba_source where name = 'F_OLD';"
+    "insert into dba_views values ('SCOTT', 'V_NEW', 'select 2 from dual');"
+    "insert into dba_indexes values ('SCOTT', 'IX_JOURNAL', 'JOURNAL', 'NONUNIQUE');"
+    "insert into dba_ind_columns values ('SCOTT', 'IX_JOURNAL', 'JOURNAL', 'MSG', 1, 'ASC');";
+
+TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
+  creer_base(dossier_ / "base.db", kAvant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-s", "-q", "-r", "-d:old.txt"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_NE(r.sortie.find("D\xC3\xA9tail des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DETAIL.DIFF\n"
+                          "Rapport dans le fichier SCOTT_BASE.DB_RAPPORT.HTML\n"),
+            std::string::npos)
+      << r.sortie;
+  const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+  EXPECT_EQ(texte(elements(d, "title").at(0)), "kelvane : scott@base.db par rapport \xC3\xA0 old.txt");
+  EXPECT_NE(d.find("<p class=\"total\">5 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s)</p>"), std::string::npos);
+  EXPECT_NE(d.find("<p class=\"comparaison\">Comparaison BDD scott@base.db   par rapport au fichier old.txt</p>"),
+            std::string::npos);
+  resumes_attendus(d,
+                   {{"TABLE", "CLIENTS", "modifi\xC3\xA9"},
+                    {"INDEX", "JOURNAL.IX_JOURNAL", "nouveau"},
+                    {"PROCEDURE", "P_CALC", "modifi\xC3\xA9"},
+                    {"FUNCTION", "F_OLD", "supprim\xC3\xA9"},
+                    {"VIEW", "V_NEW", "nouveau"}},
+                   fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  // The summary table: each section's counts, linked to its first difference.
+  const auto resume = elements(d, "table");
+  ASSERT_GE(resume.size(), 1u);
+  EXPECT_NE(resume[0].find("class=\"resume\""), std::string::npos);
+  const std::vector<rang> attendu_resume = {
+      {"<a href=\"#d1\">TABLE</a>", "1", "0", "0"},     {"<a href=\"#d2\">INDEX</a>", "0", "1", "0"},
+      {"<a href=\"#d3\">PROCEDURE</a>", "1", "0", "0"}, {"<a href=\"#d4\">FUNCTION</a>", "0", "0", "1"},
+      {"<a href=\"#d5\">VIEW</a>", "0", "1", "0"},      {"Total", "2", "2", "1"}};
+  auto lignes_resume = rangs(resume[0]);
+  ASSERT_FALSE(lignes_resume.empty());
+  EXPECT_EQ(lignes_resume.front(), (rang{"Section", "modifi\xC3\xA9", "nouveau", "supprim\xC3\xA9"}));
+  lignes_resume.erase(lignes_resume.begin());
+  EXPECT_EQ(lignes_resume, attendu_resume);
+  // Each difference's side-by-side table, from the detail's hunks.
+  const auto details = elements(d, "details");
+  ASSERT_EQ(details.size(), 5u);
+  for (const std::string& e : details) EXPECT_EQ(e.find("<details id=\"d"), 0u);
+  for (const std::string& e : details) EXPECT_NE(e.substr(0, e.find('>')).find(" open"), std::string::npos);
+  const std::vector<std::vector<rang>> tables = {
+      {{"@@ -1,2 +1,2 @@"},
+       {"1", "ID NUMBER 22 10 0 N", "1", "ID NUMBER 22 10 0 N"},
+       {"2", "NOM VARCHAR2 1<del>0</del>0 0 0 N", "2", "NOM VARCHAR2 1<ins>5</ins>0 0 0 N"}},
+      {{"@@ -0,0 +1 @@"}, {"", "", "1", "NONUNIQUE MSG ASC"}},
+      {{"@@ -1,5 +1,6 @@"},
+       {"1", "procedure p_calc is", "1", "procedure p_calc is"},
+       {"2", "  x number;", "2", "  x number;"},
+       {"3", "begin", "3", "begin"},
+       {"4", "  x := <del>1</del>;", "4", "  x := <ins>2</ins>;"},
+       {"", "", "5", "  commit;"},
+       {"5", "end;", "6", "end;"}},
+      {{"@@ -1 +0,0 @@"}, {"1", "function f_old return number is begin return 1; end;", "", ""}},
+      {{"@@ -0,0 +1 @@"}, {"", "", "1", "select 2 from dual"}},
+  };
+  for (size_t i = 0; i < details.size(); ++i) {
+    const auto t = elements(details[i], "table");
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NE(t[0].find("class=\"cote-a-cote\""), std::string::npos);
+    EXPECT_EQ(rangs(t[0]), tables[i]) << i;
+  }
+  // The row classes of the procedure's table.
+  const auto tr = elements(elements(details[2], "table")[0], "tr");
+  ASSERT_EQ(tr.size(), 7u);
+  EXPECT_EQ(tr[0].find("<tr><th colspan=\"4\">@@ -1,5 +1,6 @@</th></tr>"), 0u) << tr[0];
+  EXPECT_EQ(tr[4].find("<tr class=\"modifie\">"), 0u);
+  EXPECT_EQ(tr[5].find("<tr class=\"ajoute\">"), 0u);
+  EXPECT_EQ(elements(elements(details[3], "table")[0], "tr")[1].find("<tr class=\"supprime\">"), 0u);
+  // The state words' classes.
+  EXPECT_NE(details[0].find("<span class=\"modifie\">modifi\xC3\xA9</span>"), std::string::npos);
+  EXPECT_NE(details[1].find("<span class=\"nouveau\">nouveau</span>"), std::string::npos);
+  EXPECT_NE(details[3].find("<span class=\"supprime\">supprim\xC3\xA9</span>"), std::string::npos);
+
+  // Without -s: the same summaries, no table, closed.
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:sans_s.txt"}).statut, 0);
+  const std::string d2 = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+  resumes_attendus(d2,
+                   {{"TABLE", "CLIENTS", "modifi\xC3\xA9"},
+                    {"INDEX", "JOURNAL.IX_JOURNAL", "nouveau"},
+                    {"PROCEDURE", "P_CALC", "modifi\xC3\xA9"},
+                    {"FUNCTION", "F_OLD", "supprim\xC3\xA9"},
+                    {"VIEW", "V_NEW", "nouveau"}},
+                   fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  EXPECT_EQ(elements(d2, "table").size(), 1u);
+  for (const std::string& e : elements(d2, "details")) EXPECT_EQ(e.substr(0, e.find('>')).find(" open"), std::string::npos);
+}
+
+TEST_F(Rapport, HostileNamesAndLinesAreText) {
+  const std::string avant =
+      "insert into dba_users values ('SCOTT', 'tiger');"
+      "insert into dba_source values ('SCOTT', 'P', 'PROCEDURE', 1, '</td></table><script>alert(1)</script>'),"
+      " ('SCOTT', 'Q', 'PROCEDURE', 1, 'a\"b''c&amp;d');";
+  creer_base(dossier_ / "base.db", avant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:x<i>'.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db",
+             avant +
+                 "update dba_source set text = 'x\x01\x80\x85\x81\t<iframe src=\"javascript:alert(2)\">' where name = 'P';"
+                 "insert into dba_tables values ('SCOTT', '<img src=x onerror=alert(1)>');"
+                 "insert into dba_tab_columns values ('SCOTT', '<img src=x onerror=alert(1)>', '\" onclick=\"alert(3)',"
+                 " 'CHAR', 1, null, null, 'Y', 1, null);");
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-s", "-q", "-r", "-d:x<i>'.txt"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string page = fichier("SCOTT_BASE.DB_RAPPORT.HTML");
+  const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+  // No element the texts would have made.
+  for (const char* balise : {"<script", "<img", "<iframe", "<i>", "<object", "<embed", "<form"})
+    EXPECT_EQ(d.find(balise), std::string::npos) << balise;
+  for (const std::string& e : elements(d, "td")) EXPECT_EQ(e.substr(0, e.find('>')).find("onclick"), std::string::npos);
+  EXPECT_EQ(texte(elements(d, "title").at(0)), "kelvane : scott@base.db par rapport \xC3\xA0 x<i>'.txt");
+  resumes_attendus(d, {{"TABLE", "<img src=x onerror=alert(1)>", "nouveau"}, {"PROCEDURE", "P", "modifi\xC3\xA9"}},
+                   fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  const auto details = elements(d, "details");
+  ASSERT_EQ(details.size(), 2u);
+  const auto table = rangs(elements(details[0], "table").at(0));
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(texte(table[1][3]), "\" onclick=\"alert(3) CHAR 1 0 0 Y");
+  const auto p = rangs(elements(details[1], "table").at(0));
+  ASSERT_EQ(p.size(), 2u);
+  ASSERT_EQ(p[1].size(), 4u);
+  EXPECT_EQ(texte(p[1][1]), "</td></table><script>alert(1)</script>");
+  // The Windows-1252 bytes as the code page has them, a control character
+  // as its picture, the tab kept.
+  EXPECT_EQ(texte(p[1][3]),
+            "x\xE2\x90\x81\xE2\x82\xAC\xE2\x80\xA6\xC2\x81\t<iframe src=\"javascript:alert(2)\">");
+  // The page is inert: of its tags (every "<" of the page opens one), none
+  // is a script, a frame, an object or a form, none has a handler or a
+  // source, and a link goes only to an anchor of the page; its one style
+  // holds no URL.
+  for (size_t i = page.find('<'); i != std::string::npos; i = page.find('<', i + 1)) {
+    const std::string balise = page.substr(i, page.find('>', i) + 1 - i);
+    for (const char* interdit : {"<script", "<iframe", "<object", "<embed", "<form", "<img", " src=", " on",
+                                 "javascript:", "http:", "https:"})
+      EXPECT_EQ(balise.find(interdit), std::string::npos) << balise;
+    if (balise.find("href=") != std::string::npos) EXPECT_NE(balise.find("href=\"#d"), std::string::npos) << balise;
+  }
+  const auto style = elements(page, "style");
+  ASSERT_EQ(style.size(), 1u);
+  for (const char* interdit : {"url(", "@import", "http:", "https:", "//"})
+    EXPECT_EQ(style[0].find(interdit), std::string::npos) << interdit;
+}
+
+TEST_F(Rapport, AnEmptyComparison) {
+  creer_base(dossier_ / "base.db", kAvant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:old.txt"}).statut, 0);
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-s", "-q", "-r", "-d:old.txt"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+  EXPECT_TRUE(elements(d, "details").empty());
+  EXPECT_NE(d.find("<p class=\"total\">Aucune diff\xC3\xA9rence constat\xC3\xA9" "e</p>"), std::string::npos) << d;
+  auto lignes = rangs(elements(d, "table").at(0));
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_EQ(lignes[1], (rang{"Total", "0", "0", "0"}));
+}
+
+TEST_F(Rapport, TheDemosReportAndItsPicture) {
+  const std::string demo = lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/demo.sql");
+  creer_base(dossier_ / "base.db", demo);
+  ASSERT_EQ(lancer_ici({"demo/demo@base.db", "-x", "-s", "-q"}).statut, 0);
+  creer_base(dossier_ / "base.db", demo + lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/evolution.sql"));
+  const resultat r = lancer_ici({"demo/demo@base.db", "-x", "-s", "-q", "-r", "-d:DEMO_BASE.DB.TXT"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string d = dom(dossier_.chemin, dossier_ / "DEMO_BASE.DB_RAPPORT.HTML");
+  resumes_attendus(d,
+                   {{"TABLE", "CLIENTS", "modifi\xC3\xA9"},
+                    {"TABLE", "PROMOTIONS", "nouveau"},
+                    {"PROCEDURE", "PURGER_JOURNAL", "modifi\xC3\xA9"},
+                    {"VIEW", "V_STOCK_PRODUITS", "supprim\xC3\xA9"},
+                    {"GRANT", "CLIENTS", "supprim\xC3\xA9"},
+                    {"JOB", "J_PURGE_JOURNAL", "modifi\xC3\xA9"},
+                    {"COLUMN DEFAULT", "COMMANDES.STATUT", "modifi\xC3\xA9"}},
+                   fichier("DEMO_BASE.DB_DIFF.TXT"));
+  const auto clients = rangs(elements(elements(d, "details").at(0), "table").at(0));
+  ASSERT_GE(clients.size(), 3u);
+  EXPECT_EQ(clients[2], (rang{"2", "NOM VARCHAR2 1<del>0</del>0 0 0 N", "2", "NOM VARCHAR2 1<ins>5</ins>0 0 0 N"}));
+  // A picture of it, at a fixed window size.
+  const std::string png = dossier_ / "rapport.png";
+  const std::string c = commande_chromium(dossier_.chemin, "--window-size=1200,900 --screenshot='" + png + "'",
+                                          dossier_ / "DEMO_BASE.DB_RAPPORT.HTML") +
+                        " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(c.c_str()), 0);
+  const std::string image = lire_fichier(png);
+  ASSERT_GT(image.size(), 10000u);
+  EXPECT_EQ(image.substr(0, 8), "\x89PNG\r\n\x1A\n");
+}
+
+// The lines of the difference file, in order: SECTION NAME, and the state
+// its checksums say.
+std::vector<attendue> lignes_differences(const std::string& fichier_differences) {
+  std::vector<attendue> v;
+  std::istringstream flux(fichier_differences);
+  std::string ligne, section;
+  while (std::getline(flux, ligne)) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.size() > 2 && ligne.front() == '[' && ligne.back() == ']') {
+      section = ligne.substr(1, ligne.size() - 2);
+    } else if (!section.empty() && ligne.find('\t') != std::string::npos) {
+      const std::string fin = ligne.substr(ligne.find('\t'));
+      const char* etat = fin.find("(pas dans fichier)") != std::string::npos ? "nouveau"
+                         : fin.find("(pas dans BDD)") != std::string::npos  ? "supprim\xC3\xA9"
+                                                                            : "modifi\xC3\xA9";
+      v.push_back({section, ligne.substr(0, ligne.find('\t')), etat});
+    }
+  }
+  return v;
+}
+
+// With -x, -f:, -u: and -e, on random schemas and their changes: exactly
+// the differences of the difference file, in its order.
+TEST_F(Rapport, TheDifferencesOfTheDifferenceFileWhateverTheSwitches) {
+  const std::string comptes =
+      "insert into dba_users values ('SCOTT', 'tiger'), ('DBA_USER', 'dba');"
+      "insert into dba_role_privs values ('DBA_USER', 'DBA');";
+  ecrire_fichier(dossier_ / "regles", "FUNCTION:*\nINDEX:*.SYS_C*\n*:T*\n!TABLE:T1*\n");
+  for (unsigned int essai = 0; essai < 4; ++essai) {
+    SCOPED_TRACE("essai " + std::to_string(essai));
+    std::vector<std::string> options = {essai % 2 == 0 ? "scott/tiger@base.db" : "dba_user/dba@base.db", "-q", "-s",
+                                        "-x"};
+    if (essai % 2 == 1) options.push_back("-u:scott");
+    if (essai >= 2) options.push_back("-f:regles");
+    creer_base(dossier_ / "base.db", comptes + generateur(essai + 40, "SCOTT").sql());
+    std::vector<std::string> hier = options;
+    hier.push_back("-o:hier.txt");
+    ASSERT_EQ(lancer_ici(hier).statut, 0);
+    creer_base(dossier_ / "base.db", comptes + generateur(essai + 80, "SCOTT").sql());
+    std::vector<std::string> ce_soir = options;
+    ce_soir.insert(ce_soir.end(), {"-d:hier.txt", "-r", "-e"});
+    const resultat r = lancer_ici(ce_soir);
+    ASSERT_NE(r.statut, 1) << r.sortie;
+    const std::string diff = fichier("SCOTT_BASE.DB_DIFF.TXT");
+    const std::vector<attendue> attendues = lignes_differences(diff);
+    EXPECT_FALSE(attendues.empty());
+    resumes_attendus(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), attendues, diff);
+  }
+}
+
+TEST_F(Rapport, RefusedWithoutAComparison) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"scott/tiger@base.db", "-r"},
+                                               std::vector<std::string>{"scott/tiger@base.db", "-s", "-r", "-x"}}) {
+    const resultat r = lancer_ici(args);
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie,
+              "kelvane v0.6 - r\xC3\xA9" "alisation d'image texte d'une BDD\n\n"
+              "L'option -r va avec -d:\n"
+              "Usage : kelvane user/pwd@TNS [-o:nom_fichier_resultat] [-d:nom_fichier_a_comparer]\n"
+              "si -d alors r\xC3\xA9sultat dans fichier [user_tns_DIFF.TXT]\n");
+    EXPECT_TRUE(lister(dossier_.chemin).empty());
+  }
+}
+
+TEST_F(Rapport, AWriteErrorOnTheReport) {
+  creer_base(dossier_ / "base.db", kAvant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-o:old.txt"}).statut, 0);
+  ASSERT_EQ(symlink("/dev/full", (dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML").c_str()), 0);
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt"});
+  EXPECT_EQ(r.statut, 1);
+  const std::string fin = "Erreur d'\xC3\xA9" "criture dans le fichier SCOTT_BASE.DB_RAPPORT.HTML\n";
+  ASSERT_GT(r.sortie.size(), fin.size());
+  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(lister(dossier_.chemin),
+            (std::vector<std::string>{"SCOTT_BASE.DB.TXT", "SCOTT_BASE.DB_DIFF.TXT", "SCOTT_BASE.DB_RAPPORT.HTML",
+                                      "base.db", "old.txt"}));
+}
+
+}  // namespace
