@@ -197,3 +197,14 @@ insert into dba_db_links values ('DEMO', 'REFERENTIEL.EXAMPLE.COM', 'DEMO', 'ref
 insert into dba_scheduler_jobs values
   ('DEMO', 'J_PURGE_JOURNAL', 'PLSQL_BLOCK', 'BEGIN purger_journal(30); END;', 'FREQ=DAILY;BYHOUR=3',
    'TRUE', 'SCHEDULED', '2026-12-21 03:00:00');
+-- What -x sees besides: the code's status, the schema's comments, how the
+-- journal is partitioned (a partition a day, added as rows arrive).
+insert into dba_objects values
+  ('DEMO', 'PKG_FACTURATION', 'PACKAGE', 'VALID'), ('DEMO', 'PKG_FACTURATION', 'PACKAGE BODY', 'VALID'),
+  ('DEMO', 'PURGER_JOURNAL', 'PROCEDURE', 'VALID');
+insert into dba_tab_comments values ('DEMO', 'CLIENTS', 'TABLE', 'Les clients de la boutique, un par compte');
+insert into dba_col_comments values
+  ('DEMO', 'CLIENTS', 'EMAIL', 'Adresse de contact, unique par client'),
+  ('DEMO', 'COMMANDES', 'STATUT', 'N : nouvelle, P : pay' || cast(x'e9' as text) || 'e, A : annul' || cast(x'e9' as text) || 'e');
+insert into dba_part_tables values ('DEMO', 'JOURNAL', 'RANGE', 'NONE', 'NUMTODSINTERVAL(1,''DAY'')');
+insert into dba_part_key_columns values ('DEMO', 'JOURNAL', 'TABLE', 'HORODATAGE', 1);

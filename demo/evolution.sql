@@ -18,3 +18,13 @@ update dba_scheduler_jobs set repeat_interval = 'FREQ=DAILY;BYHOUR=5', last_star
 update dba_sequences set last_number = '1187' where sequence_owner = 'DEMO' and sequence_name = 'SEQ_FACTURES';
 update dba_tab_columns set data_default = '''A'''
   where owner = 'DEMO' and table_name = 'COMMANDES' and column_name = 'STATUT';
+-- The release left the invoicing package body INVALID, with two compile
+-- errors, and the email column's comment was edited.
+update dba_objects set status = 'INVALID'
+  where owner = 'DEMO' and object_name = 'PKG_FACTURATION' and object_type = 'PACKAGE BODY';
+insert into dba_errors values
+  ('DEMO', 'PKG_FACTURATION', 'PACKAGE BODY', 1, 7, 5, 'PL/SQL: SQL Statement ignored', 'ERROR', 0),
+  ('DEMO', 'PKG_FACTURATION', 'PACKAGE BODY', 2, 8, 12, 'PL/SQL: ORA-00942: table or view does not exist',
+   'ERROR', 942);
+update dba_col_comments set comments = 'Adresse de contact'
+  where owner = 'DEMO' and table_name = 'CLIENTS' and column_name = 'EMAIL';

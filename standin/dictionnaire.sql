@@ -45,3 +45,21 @@ create table standin_externe (username text);
 -- The roles granted to users: DBA or SELECT_CATALOG_ROLE opens the DBA_
 -- views to queries (absent, nobody holds a role).
 create table dba_role_privs (grantee text, granted_role text);
+-- Objects and their status; the compile errors and warnings of stored code
+-- and views (attribute ERROR or WARNING).
+create table dba_objects (owner text, object_name text, object_type text, status text);
+create table dba_errors (owner text, name text, type text, sequence integer, line integer,
+  position integer, text text, attribute text, message_number integer);
+-- The comments of tables and views (table_type TABLE or VIEW), and of their
+-- columns.
+create table dba_tab_comments (owner text, table_name text, table_type text, comments text);
+create table dba_col_comments (owner text, table_name text, column_name text, comments text);
+-- Partitioned tables and their partition and subpartition keys;
+-- subpartitioning_type is NONE without subpartitions, interval NULL
+-- without interval partitioning.
+create table dba_part_tables (owner text, table_name text, partitioning_type text,
+  subpartitioning_type text, interval text);
+create table dba_part_key_columns (owner text, name text, object_type text, column_name text,
+  column_position integer);
+create table dba_subpart_key_columns (owner text, name text, object_type text, column_name text,
+  column_position integer);

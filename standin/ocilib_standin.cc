@@ -223,6 +223,25 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       "create temp view user_scheduler_jobs as select job_name collate NLS as job_name, job_type,"
       " job_action, repeat_interval, enabled, state, last_start_date"
       " from main.dba_scheduler_jobs where owner = (select username from standin_session)",
+      "create temp view user_objects as select object_name collate NLS as object_name, object_type,"
+      " status from main.dba_objects where owner = (select username from standin_session)",
+      "create temp view user_errors as select name collate NLS as name, type, sequence, line, position,"
+      " text, attribute, message_number"
+      " from main.dba_errors where owner = (select username from standin_session)",
+      "create temp view user_tab_comments as select table_name collate NLS as table_name, table_type,"
+      " comments from main.dba_tab_comments where owner = (select username from standin_session)",
+      "create temp view user_col_comments as select table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, comments"
+      " from main.dba_col_comments where owner = (select username from standin_session)",
+      "create temp view user_part_tables as select table_name collate NLS as table_name,"
+      " partitioning_type, subpartitioning_type, interval"
+      " from main.dba_part_tables where owner = (select username from standin_session)",
+      "create temp view user_part_key_columns as select name collate NLS as name, object_type,"
+      " column_name collate NLS as column_name, column_position"
+      " from main.dba_part_key_columns where owner = (select username from standin_session)",
+      "create temp view user_subpart_key_columns as select name collate NLS as name, object_type,"
+      " column_name collate NLS as column_name, column_position"
+      " from main.dba_subpart_key_columns where owner = (select username from standin_session)",
   };
   // Oracle's one-row table, and USER: the connected user's name.
   executer_sql(db, "create temp view dual as select 'X' as dummy, (select username from standin_session) as user");
@@ -280,6 +299,21 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       "create temp view dba_scheduler_jobs as select owner, job_name collate NLS as job_name,"
       " job_type, job_action, repeat_interval, enabled, state, last_start_date"
       " from main.dba_scheduler_jobs",
+      "create temp view dba_objects as select owner, object_name collate NLS as object_name,"
+      " object_type, status from main.dba_objects",
+      "create temp view dba_errors as select owner, name collate NLS as name, type, sequence, line,"
+      " position, text, attribute, message_number from main.dba_errors",
+      "create temp view dba_tab_comments as select owner, table_name collate NLS as table_name,"
+      " table_type, comments from main.dba_tab_comments",
+      "create temp view dba_col_comments as select owner, table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, comments from main.dba_col_comments",
+      "create temp view dba_part_tables as select owner, table_name collate NLS as table_name,"
+      " partitioning_type, subpartitioning_type, interval from main.dba_part_tables",
+      "create temp view dba_part_key_columns as select owner, name collate NLS as name, object_type,"
+      " column_name collate NLS as column_name, column_position from main.dba_part_key_columns",
+      "create temp view dba_subpart_key_columns as select owner, name collate NLS as name,"
+      " object_type, column_name collate NLS as column_name, column_position"
+      " from main.dba_subpart_key_columns",
   };
   for (const char* vue : kVuesDba) creer_vue(db, vue);
   return true;

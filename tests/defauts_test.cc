@@ -55,7 +55,8 @@ TEST_F(Defauts, TwoSectionsAfterTheJobs) {
                           progression("INDEX EXPRESSION", "CLIENTS.IX_CLIENTS_NOM") +
                           progression("INDEX EXPRESSION", "FACTURES.IX_FACTURES_2") +
                           progression("INDEX EXPRESSION", "FACTURES.IX_FACTURES_DATE") +
-                          fin_section("INDEX EXPRESSION", 3);
+                          fin_section("INDEX EXPRESSION", 3) + fin_section("STATUS", 0) +
+                          fin_section("COMMENT", 0) + fin_section("PARTITION", 0);
   ASSERT_GT(r.sortie.size(), fin.size());
   EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
 }
@@ -122,6 +123,9 @@ TEST_F(Defauts, AnEarlierImageWithoutThemComparesTheRest) {
       "Lecture du fichier \xC3\xA0 comparer hier.txt\n"
       "Section COLUMN DEFAULT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
       "Section INDEX EXPRESSION absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section STATUS absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section COMMENT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section PARTITION absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
       "Aucune diff\xC3\xA9rence constat\xC3\xA9" "e\n";
   ASSERT_GT(r.sortie.size(), fin.size());
   EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);

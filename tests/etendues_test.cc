@@ -145,14 +145,15 @@ TEST_F(Etendues, DifferencesOfTheNewSectionsFollowTheViews) {
 
 TEST_F(Etendues, APlainImageLeavesTheNewSectionsUncompared) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-o:hier.txt"}).statut, 0);
-  // The image names one new section; the other eleven are not compared.
+  // The image names one new section; the other fourteen are not compared.
   std::string hier = fichier("hier.txt") + "\r\n[JOB]\r\n*****\r\n\r\nJ_AUTRE\t00000001\r\n";
   ecrire_fichier(dossier_ / "hier.txt", hier);
   const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-d:hier.txt"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   std::string attendu = "Lecture du fichier \xC3\xA0 comparer hier.txt\n";
   for (const char* s : {"CONSTRAINT", "CHECK", "SEQUENCE", "SYNONYM", "TYPE", "TYPE BODY",
-                        "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "COLUMN DEFAULT", "INDEX EXPRESSION"})
+                        "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "COLUMN DEFAULT", "INDEX EXPRESSION",
+                        "STATUS", "COMMENT", "PARTITION"})
     attendu += std::string("Section ") + s + " absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n";
   attendu += "Ecriture des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DIFF.TXT\r"
              "2 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s), voir le fichier SCOTT_BASE.DB_DIFF.TXT\n";
@@ -256,6 +257,20 @@ TEST_F(Etendues, TheQueriesAndTheirSettingsOnlyWithTheSwitch) {
       {true, "select uie.table_name||'.'||uie.index_name, uie.column_position, uie.column_expression from "
              "user_ind_expressions uie, user_indexes ui where ui.index_name = uie.index_name order by "
              "uie.table_name, uie.index_name, uie.column_position"},
+      {false, "select uo.object_type||' '||uo.object_name, ue.line, ue.position, ue.text from user_objects uo "
+              "left join user_errors ue on ue.name = uo.object_name and ue.type = uo.object_type and "
+              "ue.attribute = 'ERROR' where uo.status = 'INVALID' and uo.object_name not like 'BIN$%' order by "
+              "uo.object_type, uo.object_name, ue.sequence"},
+      {false, "select utc.table_name, utc.comments from user_tab_comments utc where utc.comments is not null "
+              "and utc.table_name not like 'BIN$%' union all select ucc.table_name||'.'||ucc.column_name, "
+              "ucc.comments from user_col_comments ucc where ucc.comments is not null and ucc.table_name not "
+              "like 'BIN$%' order by 1"},
+      {false, "select upt.table_name, upt.partitioning_type, upt.subpartitioning_type, upt.interval, "
+              "upkc.key_kind, upkc.column_name from user_part_tables upt, (select name, 'P' key_kind, "
+              "column_name, column_position from user_part_key_columns where object_type = 'TABLE' union all "
+              "select name, 'S', column_name, column_position from user_subpart_key_columns where object_type = "
+              "'TABLE') upkc where upkc.name = upt.table_name and upt.table_name not like 'BIN$%' order by "
+              "upt.table_name, upkc.key_kind, upkc.column_position"},
   };
   for (const auto& [long_, requete] : requetes) {
     for (const std::string& l : long_ ? avec_long(requete) : sans_long(requete)) attendu.push_back(l);

@@ -244,9 +244,9 @@ const char* const kSections[] = {"TABLE",   "INDEX",        "PROCEDURE", "FUNCTI
                                  "PACKAGE", "PACKAGE BODY", "TRIGGER",   "VIEW",
                                  "CONSTRAINT", "CHECK", "SEQUENCE", "SYNONYM", "TYPE", "TYPE BODY",
                                  "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "JOB",
-                                 "COLUMN DEFAULT", "INDEX EXPRESSION"};
+                                 "COLUMN DEFAULT", "INDEX EXPRESSION", "STATUS", "COMMENT", "PARTITION"};
 const int kNombreSections = 8;
-const int kNombreSectionsX = 20;
+const int kNombreSectionsX = 23;
 
 std::string fixture(const std::string& nom) {
   return lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/tests/fixtures/" + nom + ".sql");

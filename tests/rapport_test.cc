@@ -124,9 +124,13 @@ struct attendue {
   std::string section, nom, etat;
 };
 
-// The checksums of each line of the difference file, by SECTION NAME.
-std::map<std::string, std::string> sommes(const std::string& fichier_differences) {
-  std::map<std::string, std::string> m;
+// Each line of the difference file, in order: its section, its name and its
+// checksums as it writes them.
+struct ligne_differences {
+  std::string section, nom, sommes;
+};
+std::vector<ligne_differences> lire_differences(const std::string& fichier_differences) {
+  std::vector<ligne_differences> v;
   std::istringstream flux(fichier_differences);
   std::string ligne, section;
   while (std::getline(flux, ligne)) {
@@ -134,9 +138,16 @@ std::map<std::string, std::string> sommes(const std::string& fichier_differences
     if (ligne.size() > 2 && ligne.front() == '[' && ligne.back() == ']') {
       section = ligne.substr(1, ligne.size() - 2);
     } else if (!section.empty() && ligne.find('\t') != std::string::npos) {
-      m[section + " " + ligne.substr(0, ligne.find('\t'))] = ligne.substr(ligne.find('\t') + 1);
+      v.push_back({section, ligne.substr(0, ligne.find('\t')), ligne.substr(ligne.find('\t') + 1)});
     }
   }
+  return v;
+}
+
+// The checksums of each line of the difference file, by SECTION NAME.
+std::map<std::string, std::string> sommes(const std::string& fichier_differences) {
+  std::map<std::string, std::string> m;
+  for (const ligne_differences& l : lire_differences(fichier_differences)) m[l.section + " " + l.nom] = l.sommes;
   return m;
 }
 
@@ -354,7 +365,9 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
                     {"VIEW", "V_STOCK_PRODUITS", "supprim\xC3\xA9"},
                     {"GRANT", "CLIENTS", "supprim\xC3\xA9"},
                     {"JOB", "J_PURGE_JOURNAL", "modifi\xC3\xA9"},
-                    {"COLUMN DEFAULT", "COMMANDES.STATUT", "modifi\xC3\xA9"}},
+                    {"COLUMN DEFAULT", "COMMANDES.STATUT", "modifi\xC3\xA9"},
+                    {"STATUS", "PACKAGE BODY PKG_FACTURATION", "nouveau"},
+                    {"COMMENT", "CLIENTS.EMAIL", "modifi\xC3\xA9"}},
                    fichier("DEMO_BASE.DB_DIFF.TXT"));
   const auto clients = rangs(elements(elements(d, "details").at(0), "table").at(0));
   ASSERT_GE(clients.size(), 3u);
@@ -370,23 +383,15 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
   EXPECT_EQ(image.substr(0, 8), "\x89PNG\r\n\x1A\n");
 }
 
-// The lines of the difference file, in order: SECTION NAME, and the state
-// its checksums say.
+// The lines of the difference file, in order, with the state their
+// checksums say.
 std::vector<attendue> lignes_differences(const std::string& fichier_differences) {
   std::vector<attendue> v;
-  std::istringstream flux(fichier_differences);
-  std::string ligne, section;
-  while (std::getline(flux, ligne)) {
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    if (ligne.size() > 2 && ligne.front() == '[' && ligne.back() == ']') {
-      section = ligne.substr(1, ligne.size() - 2);
-    } else if (!section.empty() && ligne.find('\t') != std::string::npos) {
-      const std::string fin = ligne.substr(ligne.find('\t'));
-      const char* etat = fin.find("(pas dans fichier)") != std::string::npos ? "nouveau"
-                         : fin.find("(pas dans BDD)") != std::string::npos  ? "supprim\xC3\xA9"
-                                                                            : "modifi\xC3\xA9";
-      v.push_back({section, ligne.substr(0, ligne.find('\t')), etat});
-    }
+  for (const ligne_differences& l : lire_differences(fichier_differences)) {
+    const char* etat = l.sommes.find("(pas dans fichier)") != std::string::npos ? "nouveau"
+                       : l.sommes.find("(pas dans BDD)") != std::string::npos  ? "supprim\xC3\xA9"
+                                                                               : "modifi\xC3\xA9";
+    v.push_back({l.section, l.nom, etat});
   }
   return v;
 }

@@ -72,4 +72,23 @@ void generateur::objets(const std::string& o, int i) {
   ligne("dba_scheduler_jobs", {v(o), v(nom("J", i)), v("PLSQL_BLOCK"), v("begin " + qualifie(o, t) + "; end;"),
                                v("FREQ=DAILY;BYHOUR=" + n(tirer(24))), v("TRUE"), v("SCHEDULED"),
                                v("2026-12-21")});
+  // An invalid or valid package body and its errors and warnings, comments,
+  // partitioning.
+  if (tirer(2) == 0) {
+    const std::string unite = nom("U", i);
+    ligne("dba_objects", {v(o), v(unite), v("PACKAGE BODY"), v(tirer(3) ? "INVALID" : "VALID")});
+    const int erreurs = tirer(3);
+    for (int e = 1; e <= erreurs; ++e)
+      ligne("dba_errors", {v(o), v(unite), v("PACKAGE BODY"), n(e), n(1 + tirer(20)), n(1 + tirer(9)),
+                           v("PLS-00201: identifier 'X" + n(tirer(9)) + "' must be declared"),
+                           v(tirer(4) ? "ERROR" : "WARNING"), "201"});
+  }
+  if (tirer(2) == 0) ligne("dba_tab_comments", {v(o), v(t), v("TABLE"), v("Table " + n(tirer(9)) + (tirer(2) ? " " : ""))});
+  if (tirer(2) == 0) ligne("dba_col_comments", {v(o), v(t), v("C1"), v("L'identifiant\n" + n(tirer(9)))});
+  if (tirer(2) == 0) {
+    ligne("dba_part_tables", {v(o), v(t), v(tirer(2) ? "RANGE" : "LIST"), v(tirer(2) ? "NONE" : "HASH"),
+                              tirer(2) ? "null" : v("NUMTOYMINTERVAL(" + n(1 + tirer(3)) + ",'MONTH')")});
+    ligne("dba_part_key_columns", {v(o), v(t), v("TABLE"), v("C1"), "1"});
+    if (tirer(2) == 0) ligne("dba_subpart_key_columns", {v(o), v(t), v("TABLE"), v("C1"), "1"});
+  }
 }

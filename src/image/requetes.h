@@ -182,6 +182,43 @@ inline constexpr requete_section kIndexExpression = {
     "select uie.table_name||'.'||uie.index_name, uie.column_position, uie.column_expression from "
     "dba_ind_expressions uie, dba_indexes ui where ui.owner = :owner and uie.index_owner = ui.owner "
     "and ui.index_name = uie.index_name order by uie.table_name, uie.index_name, uie.column_position"};
+// Objects left INVALID, with their compile errors (no row of errors: one
+// row of NULLs).
+inline constexpr requete_section kStatus = {
+    "select uo.object_type||' '||uo.object_name, ue.line, ue.position, ue.text from user_objects uo "
+    "left join user_errors ue on ue.name = uo.object_name and ue.type = uo.object_type and "
+    "ue.attribute = 'ERROR' where uo.status = 'INVALID' and uo.object_name not like 'BIN$%' order by "
+    "uo.object_type, uo.object_name, ue.sequence",
+    "select uo.object_type||' '||uo.object_name, ue.line, ue.position, ue.text from dba_objects uo "
+    "left join dba_errors ue on ue.owner = uo.owner and ue.name = uo.object_name and ue.type = "
+    "uo.object_type and ue.attribute = 'ERROR' where uo.owner = :owner and uo.status = 'INVALID' and "
+    "uo.object_name not like 'BIN$%' order by uo.object_type, uo.object_name, ue.sequence"};
+// The comments of tables and views, and of their columns.
+inline constexpr requete_section kComment = {
+    "select utc.table_name, utc.comments from user_tab_comments utc where utc.comments is not null "
+    "and utc.table_name not like 'BIN$%' union all select ucc.table_name||'.'||ucc.column_name, "
+    "ucc.comments from user_col_comments ucc where ucc.comments is not null and ucc.table_name not "
+    "like 'BIN$%' order by 1",
+    "select utc.table_name, utc.comments from dba_tab_comments utc where utc.owner = :owner and "
+    "utc.comments is not null and utc.table_name not like 'BIN$%' union all select "
+    "ucc.table_name||'.'||ucc.column_name, ucc.comments from dba_col_comments ucc where ucc.owner = "
+    ":owner and ucc.comments is not null and ucc.table_name not like 'BIN$%' order by 1"};
+// How partitioned tables are partitioned: type, subpartitioning type,
+// interval, and each key column (P) and subpartition key column (S).
+inline constexpr requete_section kPartition = {
+    "select upt.table_name, upt.partitioning_type, upt.subpartitioning_type, upt.interval, "
+    "upkc.key_kind, upkc.column_name from user_part_tables upt, (select name, 'P' key_kind, "
+    "column_name, column_position from user_part_key_columns where object_type = 'TABLE' union all "
+    "select name, 'S', column_name, column_position from user_subpart_key_columns where object_type = "
+    "'TABLE') upkc where upkc.name = upt.table_name and upt.table_name not like 'BIN$%' order by "
+    "upt.table_name, upkc.key_kind, upkc.column_position",
+    "select upt.table_name, upt.partitioning_type, upt.subpartitioning_type, upt.interval, "
+    "upkc.key_kind, upkc.column_name from dba_part_tables upt, (select owner, name, 'P' key_kind, "
+    "column_name, column_position from dba_part_key_columns where object_type = 'TABLE' union all "
+    "select owner, name, 'S', column_name, column_position from dba_subpart_key_columns where "
+    "object_type = 'TABLE') upkc where upt.owner = :owner and upkc.owner = upt.owner and upkc.name = "
+    "upt.table_name and upt.table_name not like 'BIN$%' order by upt.table_name, upkc.key_kind, "
+    "upkc.column_position"};
 
 }  // namespace requete
 

@@ -4,7 +4,7 @@ const char* const kNomsSections[kNombreSections] = {
     "TABLE",        "INDEX",    "PROCEDURE", "FUNCTION",  "PACKAGE",           "PACKAGE BODY",
     "TRIGGER",      "VIEW",     "CONSTRAINT", "CHECK",    "SEQUENCE",          "SYNONYM",
     "TYPE",         "TYPE BODY", "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "JOB",
-    "COLUMN DEFAULT", "INDEX EXPRESSION"};
+    "COLUMN DEFAULT", "INDEX EXPRESSION", "STATUS", "COMMENT", "PARTITION"};
 
 sections_presentes sections_du_run(bool etendues) {
   sections_presentes s{};

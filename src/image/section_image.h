@@ -6,17 +6,17 @@
 #include <cstddef>
 
 // The sections in the image's order: the eight of every run, then the
-// twelve that -x adds.
+// fifteen that -x adds.
 enum section_image {
   TABLE, INDEX, PROCEDURE, FUNCTION, PACKAGE, PACKAGE_BODY, TRIGGER, VIEW,
   CONSTRAINT, CHECK, SEQUENCE, SYNONYM, TYPE, TYPE_BODY, MATERIALIZED_VIEW, GRANT,
-  DATABASE_LINK, JOB, COLUMN_DEFAULT, INDEX_EXPRESSION,
+  DATABASE_LINK, JOB, COLUMN_DEFAULT, INDEX_EXPRESSION, STATUS, COMMENT, PARTITION,
 };
-constexpr int kNombreSections = 20;
+constexpr int kNombreSections = 23;
 constexpr int kNombreSectionsDeBase = 8;
 
 // "TABLE", "INDEX", ... "VIEW", "CONSTRAINT", ... "JOB", "COLUMN DEFAULT",
-// "INDEX EXPRESSION".
+// "INDEX EXPRESSION", "STATUS", "COMMENT", "PARTITION".
 extern const char* const kNomsSections[kNombreSections];
 
 // Whether the section is one of those that -x adds.

@@ -4,6 +4,7 @@
 #include "image/section_image.h"
 #include "image/section_colonnes.h"
 #include "image/section_groupee.h"
+#include "image/section_lignes.h"
 #include "image/section_trigger.h"
 #include "image/section_vue.h"
 
@@ -15,6 +16,7 @@ enum class forme {
   trigger,   // one trigger per row
   vue,       // one view per row
   colonnes,  // rows of columns (extraire_colonnes)
+  lignes,    // rows as stored (extraire_lignes)
 };
 
 struct section_decrite {
@@ -23,6 +25,7 @@ struct section_decrite {
   requete_section requete;  // groupee
   int retrait;          // groupee: 1 to remove the owner's qualifier
   section_colonnes colonnes;
+  const section_lignes* lignes = nullptr;
 };
 
 // Every section, in the image's order; those after VIEW only with -x.
@@ -57,6 +60,9 @@ const section_decrite kSections[] = {
      {COLUMN_DEFAULT, requete::kColumnDefault, 2, 2, 0, true, nommage::premiere_colonne, true}},
     {INDEX_EXPRESSION, forme::colonnes, {}, 0,
      {INDEX_EXPRESSION, requete::kIndexExpression, 3, 3, 0, true, nommage::premiere_colonne, true}},
+    {STATUS, forme::lignes, {}, 0, {}, &kSectionStatut},
+    {COMMENT, forme::lignes, {}, 0, {}, &kSectionCommentaire},
+    {PARTITION, forme::lignes, {}, 0, {}, &kSectionPartition},
 };
 static_assert(sizeof kSections / sizeof kSections[0] == kNombreSections, "one row per section");
 
@@ -70,6 +76,8 @@ bool extraire(const section_decrite& s, destination& d, const contexte_section& 
       return section_vue(d, contexte);
     case forme::colonnes:
       return extraire_colonnes(s.colonnes, d, contexte);
+    case forme::lignes:
+      return extraire_lignes(*s.lignes, d, contexte);
   }
   return false;
 }
