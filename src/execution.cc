@@ -169,6 +169,11 @@ int executer(int argc, char** argv) {
     afficher(vers_oem(msg::kUsage));
     return 1;
   }
+  if (p.retour && (!p.definitions || !p.mode_comparaison)) {
+    afficher(vers_oem(msg::kRetourSansOptions));
+    afficher(vers_oem(msg::kUsage));
+    return 1;
+  }
   filtre regles;
   if (!p.fichier_filtre.empty() && !lire_filtre(p.fichier_filtre, regles)) return 1;
   // With external credentials there is no password to read.

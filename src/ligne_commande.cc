@@ -90,6 +90,8 @@ void lire_options(int argc, const char* const* argv, parametres& p) {
       p.etendu = true;
     } else if (std::strcmp(arg, "-r") == 0) {
       p.rapport = true;
+    } else if (std::strcmp(arg, "-b") == 0) {
+      p.retour = true;
     } else if (std::strncmp(arg, "-t", 2) == 0) {
       p.mesure_duree = true;
     }

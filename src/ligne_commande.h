@@ -24,6 +24,7 @@ struct parametres {
   std::string fichier_filtre;     // -f: the rules file, as typed; empty for none
   std::string arborescence;       // -a: the tree of definitions, as typed; empty for none
   bool rapport = false;           // -r: with -d:, the report page of the differences
+  bool retour = false;            // -b: with -s and -d:, the script that puts the code back
 };
 
 // The schema a run images, as typed: that of -u:, else the connected user.
@@ -64,7 +65,7 @@ std::string nom_tape(const std::string& nom);
 // system's account): its user and password parts are both empty.
 bool connexion_externe(const parametres& p);
 
-// Reads the switches -o:, -d:, -u:, -f:, -a:, -s, -t, -e, -q, -p, -x and -r from argv[2] on into `p`;
+// Reads the switches -o:, -d:, -u:, -f:, -a:, -s, -t, -e, -q, -p, -x, -r and -b from argv[2] on into `p`;
 // anything else is ignored. Then gives the image file its default name if none was given.
 void lire_options(int argc, const char* const* argv, parametres& p);
 

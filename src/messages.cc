@@ -25,6 +25,7 @@ const char kAide[] =
     "  -q          console sans lignes de progression, pour un journal\n"
     "  -p          mot de passe lu sur l'entr\xE9" "e standard\n"
     "  -r          avec -d:, rapport des diff\xE9rences en page HTML (USER_TNS_RAPPORT.HTML)\n"
+    "  -b          avec -s et -d:, script SQL*Plus qui remet le code de l'image (USER_TNS_RETOUR.SQL)\n"
     "  -t          dur\xE9" "e du traitement\n"
     "  --help      cette aide\n"
     "  --version   la version seule\n";
@@ -64,6 +65,8 @@ const char kRegleNonComprise[] = "Filtre %s, ligne %d : r\xE8gle non comprise : 
 const char kObjetsLaisses[] = "Filtre %s : %d objet(s) laiss\xE9(s) de c\xF4t\xE9\n";
 const char kRapportSansComparaison[] = "L'option -r va avec -d:\n";
 const char kRapportDans[] = "Rapport dans le fichier %s\n";
+const char kRetourSansOptions[] = "L'option -b va avec -s et -d:\n";
+const char kRetourDans[] = "Script de retour dans le fichier %s\n";
 
 const char kInviteMotDePasse[] = "Mot de passe : ";
 const char kConnexionSur[] = "Connexion sur : %s\n";
@@ -88,5 +91,15 @@ const char kEtatNouveau[] = "nouveau";
 const char kEtatSupprime[] = "supprim\xE9";
 const char kColonneSection[] = "Section";
 const char kLigneTotal[] = "Total";
+
+const char kRetourEntete[] = "-- kelvane %s : retour de %s@%s \xE0 l'image %s\n";
+const char kRetourEcrit[] = "-- \xC9" "crit le %s\n";
+const char kRetourNlsLang[] = "-- \xC0 lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252\n";
+const char kNonRepris[] = "-- Non repris : %s %s (%s)\n";
+const char kRaisonInconnue[] = "d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue";
+const char kRaisonCommande[] = "ligne que SQL*Plus lirait comme une commande";
+const char kRaisonTropLongue[] = "ligne trop longue pour SQL*Plus";
+const char kRaisonCorpsLaisse[] = "corps laiss\xE9 de c\xF4t\xE9 par -f:";
+const char kRaisonCorpsFichier[] = "corps encore dans le fichier";
 
 }  // namespace msg

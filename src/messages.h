@@ -39,6 +39,8 @@ extern const char kRegleNonComprise[];   // %s = rules file, %d = line; the line
 extern const char kObjetsLaisses[];      // %s = rules file, %d = objects left out
 extern const char kRapportSansComparaison[];
 extern const char kRapportDans[];        // %s = report file
+extern const char kRetourSansOptions[];
+extern const char kRetourDans[];         // %s = script file
 
 // Printed as they stand.
 extern const char kInviteMotDePasse[];
@@ -64,6 +66,17 @@ extern const char kEtatNouveau[];
 extern const char kEtatSupprime[];
 extern const char kColonneSection[];
 extern const char kLigneTotal[];
+
+// Lines of the script of -b, each ended by a line feed alone.
+extern const char kRetourEntete[];       // %s version, %s@%s user and tns, %s previous image
+extern const char kRetourEcrit[];        // %s = local date and time
+extern const char kRetourNlsLang[];
+extern const char kNonRepris[];          // %s section, %s name, %s the state or the reason
+extern const char kRaisonInconnue[];
+extern const char kRaisonCommande[];
+extern const char kRaisonTropLongue[];
+extern const char kRaisonCorpsLaisse[];
+extern const char kRaisonCorpsFichier[];
 
 }  // namespace msg
 

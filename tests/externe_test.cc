@@ -190,6 +190,7 @@ TEST(AideVersion, HelpListsEverySwitchVersionTheBanner) {
                 "  -q          console sans lignes de progression, pour un journal\n"
                 "  -p          mot de passe lu sur l'entr\xC3\xA9" "e standard\n"
                 "  -r          avec -d:, rapport des diff\xC3\xA9rences en page HTML (USER_TNS_RAPPORT.HTML)\n"
+                "  -b          avec -s et -d:, script SQL*Plus qui remet le code de l'image (USER_TNS_RETOUR.SQL)\n"
                 "  -t          dur\xC3\xA9" "e du traitement\n"
                 "  --help      cette aide\n"
                 "  --version   la version seule\n");

@@ -41,7 +41,7 @@ void generateur::objets(const std::string& o, int i) {
     const int lignes = 1 + tirer(3);
     for (int l = 1; l <= lignes; ++l)
       ligne("dba_source", {v(o), v(unite), v(type), n(l),
-                           v(l == 1 ? std::string(type) + " " + qualifie(o, unite) + " is"
+                           v(l == 1 ? std::string(type) + " " + nom_entete(o, unite) + " is"
                                     : "  x := " + qualifie(o, t) + "; -- " + n(tirer(100)))});
   }
   ligne("dba_triggers", {v(o), v(nom("TRG", i)), v("BEFORE EACH ROW"), v("INSERT"), v("TABLE"),

@@ -6,6 +6,7 @@
 #include "comparaison/detail.h"
 #include "comparaison/lecture_image.h"
 #include "comparaison/rapport.h"
+#include "comparaison/retour.h"
 #include "image/definitions.h"
 #include "messages.h"
 #include "plateforme/console.h"
@@ -108,6 +109,32 @@ bool ecrire_fichier_rapport(const parametres& p, const std::vector<difference_de
   return true;
 }
 
+// Writes the script of -b, `nom`; false, with the message printed, when it
+// cannot be opened or written.
+bool ecrire_fichier_retour(const parametres& p, const std::vector<difference_detaillee>& differences,
+                           const listes_sections& listes, const std::string& nom) {
+  fichier_sortie fichier;
+  fichier.brut = true;
+  if (!sortie_ouvrir(fichier, nom)) {
+    afficher(formater(msg::kErreurOuverture, nom.c_str()));
+    return false;
+  }
+  entete_retour entete;
+  entete.utilisateur = schema_image(p);
+  entete.tns = p.tns;
+  entete.fichier = p.nom_fichier_a_comparer;
+  entete.quand = maintenant();
+  if (!p.schema.empty()) entete.schema_courant = nom_dictionnaire(p.schema);
+  entete.schema = nom_dictionnaire(schema_image(p));
+  ecrire_retour(fichier, entete, differences, listes);
+  if (!sortie_installer(fichier)) {
+    afficher_oem(msg::kErreurEcriture, nom);
+    return false;
+  }
+  afficher_oem(msg::kRetourDans, nom);
+  return true;
+}
+
 }  // namespace
 
 int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
@@ -149,6 +176,8 @@ int comparer_image(const parametres& p, listes_sections& listes, sortie_image& s
   if (ecrit && p.definitions) ecrit = ecrire_fichier_detail(p, detail, nom_detail);
   if (ecrit && p.rapport)
     ecrit = ecrire_fichier_rapport(p, detail, total, nom_detail, nom_par_defaut(schema_image(p), p.tns, "_RAPPORT.HTML"));
+  if (ecrit && p.retour && p.definitions)
+    ecrit = ecrire_fichier_retour(p, detail, listes, nom_par_defaut(schema_image(p), p.tns, "_RETOUR.SQL"));
   listes_liberer(listes);
   return ecrit ? 1 : 0;
 }

@@ -198,8 +198,7 @@ void preparer_hunks(std::vector<difference_detaillee>& differences) {
     const bool dans_base = d.e->presence != 2;
     d.inconnue = (dans_fichier && !d.ancienne_connue) || (dans_base && !d.nouvelle_connue);
     if (!d.inconnue) d.hunks = hunks_unifies(dans_fichier ? d.ancienne : aucune, dans_base ? d.nouvelle : aucune);
-    // What is written from here on is the hunks.
-    std::vector<std::string>().swap(d.ancienne);
+    // Of the definitions, only the previous ones are read again (-b).
     std::vector<std::string>().swap(d.nouvelle);
   }
 }

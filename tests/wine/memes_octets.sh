@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows build writes, under Wine, byte for byte the files that the
 # Linux build writes on the same dictionary files: image, difference file,
-# definitions, detail, report (but for its local time) and tree, with -x,
-# -s, -d:, -u:, -f:, -a:, -r and their combinations, on the project's SQL
-# fixtures and on random schemas; the Windows side with NLS_LANG unset. The
-# consoles are equal once the Windows one is taken from its OEM code page
-# (CP850 in a French prefix) and its CR LF line ends made line feeds.
+# definitions, detail, report and script (but for their local time) and
+# tree, with -x, -s, -d:, -u:, -f:, -a:, -r, -b and their combinations, on
+# the project's SQL fixtures and on random schemas; the Windows side with
+# NLS_LANG unset. The consoles are equal once the Windows one is taken from
+# its OEM code page (CP850 in a French prefix) and its CR LF line ends made
+# line feeds.
 # Usage: memes_octets.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 set -u
 windows="$(cd "$1" && pwd)"
@@ -74,6 +75,10 @@ un_cas() {
         cmp -s <(sed 's|<p class="quand">[^<]*</p>|<p class="quand"></p>|' "$travail/l/$fichier") \
           <(sed 's|<p class="quand">[^<]*</p>|<p class="quand"></p>|' "$travail/w/$fichier") ||
           faute="${faute:-$fichier differs}" ;;
+      # The script's local time of the run aside.
+      *_RETOUR.SQL)
+        cmp -s <(sed '2s/^-- .crit le .*$//' "$travail/l/$fichier") <(sed '2s/^-- .crit le .*$//' "$travail/w/$fichier") ||
+          faute="${faute:-$fichier differs}" ;;
       *) cmp -s "$travail/l/$fichier" "$travail/w/$fichier" || faute="${faute:-$fichier differs}" ;;
     esac
   done < "$travail/liste.l"
@@ -93,7 +98,7 @@ for f in "$source"/tests/fixtures/*.sql "$source/demo/demo.sql"; do
   [ -n "$proprietaire" ] || { echo "FAILED: $nom: no owner found"; echecs=$((echecs + 1)); continue; }
   tape="$proprietaire/$mot_de_passe@base.db"
   un_cas "$nom" "$f" "$tape" "$tape"
-  un_cas "$nom" "$f" "$tape" "$tape" -x -s -d:old.txt -r
+  un_cas "$nom" "$f" "$tape" "$tape" -x -s -d:old.txt -r -b
   un_cas "$nom" "$f" "$tape" "$tape" -d:old.txt -e -q -f:../regles -a:arbre -r
   un_cas "$nom" "$f" "$tape" "dba_user/dba@base.db" "-u:$proprietaire" -x -s -d:old.txt -a:arbre
 done
@@ -104,7 +109,7 @@ for graine in 1 2 3 4 5 6; do
     echo "insert into dba_users values ('SCOTT', 'tiger');"
     "$linux/tests/kelvane_generer_schema" "$graine" SCOTT
   } > "$travail/aleatoire.sql"
-  un_cas "random schema $graine" "$travail/aleatoire.sql" scott/tiger@base.db scott/tiger@base.db -x -s -d:old.txt -a:arbre -r
+  un_cas "random schema $graine" "$travail/aleatoire.sql" scott/tiger@base.db scott/tiger@base.db -x -s -d:old.txt -a:arbre -r -b
   un_cas "random schema $graine" "$travail/aleatoire.sql" scott/tiger@base.db dba_user/dba@base.db -u:scott -s -d:old.txt -e
 done
 
