@@ -6,7 +6,9 @@
 // Usage: standin_sqlplus DICTIONARY_FILE USER SCRIPT
 //   USER: the connected user, as the dictionary holds it.
 // Status 0 when the whole script ran; 1, with "SCRIPT:LINE: message" on the
-// error stream, at the first line it refused.
+// error stream, at the first line it refused: a statement of another form,
+// a line SQL*Plus would read as a command inside a unit ("." alone, "#"
+// first), a line over 2,499 bytes.
 #include <sqlite3.h>
 
 #include <cctype>
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
   };
   for (size_t i = 0; i < lignes.size(); ++i) {
     const std::string& l = lignes[i];
+    // SQL*Plus reads lines of up to 2,499 bytes.
+    if (l.size() > 2499) return echec(i, "a line too long for SQL*Plus");
     const std::string t = sans_blancs(l);
     const std::string c = capitales(t);
     if (t.empty() || t.rfind("--", 0) == 0) continue;
@@ -193,6 +197,7 @@ int main(int argc, char** argv) {
       for (; j < lignes.size() && sans_blancs(lignes[j]) != "/"; ++j) {
         const std::string s = sans_blancs(lignes[j]);
         if (s == "." || (!s.empty() && s[0] == '#')) return echec(j, "a line SQL*Plus reads as a command");
+        if (lignes[j].size() > 2499) return echec(j, "a line too long for SQL*Plus");
         source.push_back(lignes[j]);
       }
       if (j == lignes.size()) return echec(i, "no / after the unit");

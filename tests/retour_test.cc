@@ -218,6 +218,31 @@ TEST_F(Retour, RefusedWithoutDefinitionsOrAComparison) {
   }
 }
 
+// The stand-in's SQL*Plus stops at the first line it cannot take, naming
+// it, with what came before done and nothing after.
+TEST_F(Retour, TheStandInsSqlPlusStopsAtALineItCannotTake) {
+  const std::string debut = std::string(kDebut) + "DROP PROCEDURE \"p_low\";\n";
+  const std::string suite = "DROP PROCEDURE \"P_NEW\";\n";
+  const std::vector<std::pair<std::string, int>> mauvaises = {
+      {"SELECT 1 FROM dual;\n", 5},
+      {"DROP VIEW V_EMP;\n", 5},
+      {"CREATE OR REPLACE procedure q is\n.\nbegin null; end;\n/\n", 6},
+      {"CREATE OR REPLACE procedure q is\n" + std::string(2500, '-') + "\n/\n", 6},
+  };
+  for (const auto& [mauvaise, numero] : mauvaises) {
+    SCOPED_TRACE(mauvaise.substr(0, 40));
+    creer_base(dossier_ / "base.db", avant() + kApres);
+    ecrire_fichier(dossier_ / "script.sql", debut + mauvaise + suite);
+    EXPECT_NE(sqlplus("script.sql"), 0);
+    EXPECT_NE(fichier("sqlplus.log").find("script.sql:" + std::to_string(numero) + ": "), std::string::npos)
+        << fichier("sqlplus.log");
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-o:apres.txt"}).statut, 0);
+    const std::string image = fichier("apres.txt");
+    EXPECT_EQ(image.find("\r\np_low\t"), std::string::npos);
+    EXPECT_NE(image.find("\r\nP_NEW\t"), std::string::npos);
+  }
+}
+
 // On random schemas changed at random: the script, run, leaves no
 // difference of stored code but the units it lists with a reason, and every
 // other difference is one line it lists.
