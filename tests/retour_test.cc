@@ -195,6 +195,19 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
                 "-- Non repris : TYPE BODY T_ADR (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n");
 }
 
+TEST_F(Retour, WithTheReportTheScriptComesLast) {
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-r", "-d:old.txt"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string fin = "D\xC3\xA9tail des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DETAIL.DIFF\n"
+                          "Rapport dans le fichier SCOTT_BASE.DB_RAPPORT.HTML\n"
+                          "Script de retour dans le fichier SCOTT_BASE.DB_RETOUR.SQL\n";
+  ASSERT_GT(r.sortie.size(), fin.size());
+  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  // The report and the script tell of the same differences.
+  EXPECT_NE(fichier("SCOTT_BASE.DB_RAPPORT.HTML").find("<b>PROCEDURE</b> P_SLASH"), std::string::npos);
+  EXPECT_NE(fichier("SCOTT_BASE.DB_RETOUR.SQL").find("-- Non repris : PROCEDURE P_SLASH ("), std::string::npos);
+}
+
 TEST_F(Retour, NoDifferenceAtAll) {
   creer_base(dossier_ / "base.db", avant());
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
