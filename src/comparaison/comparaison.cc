@@ -1,6 +1,7 @@
 #include "comparaison/comparaison.h"
 
 #include <ctime>
+#include <functional>
 
 #include "affichage.h"
 #include "comparaison/detail.h"
@@ -46,23 +47,24 @@ bool ecrire_differences(const parametres& p, listes_sections& listes, const sect
   return true;
 }
 
-// Writes the detail file `nom`; false, with the message printed, when it
+// Writes the file `nom` with `ecrire` (its bytes as they are when `brut`,
+// else with CR LF line ends), under a temporary name moved into place, then
+// prints `annonce` with its name. False, with the message printed, when it
 // cannot be opened or written.
-bool ecrire_fichier_detail(const parametres& p, const std::vector<difference_detaillee>& differences,
-                           const std::string& nom) {
+bool ecrire_fichier(const std::string& nom, bool brut, const char* annonce,
+                    const std::function<void(fichier_sortie&)>& ecrire) {
   fichier_sortie fichier;
+  fichier.brut = brut;
   if (!sortie_ouvrir(fichier, nom)) {
     afficher(formater(msg::kErreurOuverture, nom.c_str()));
     return false;
   }
-  sortie_ecrire(fichier, formater(msg::kEnteteDetail, schema_image(p).c_str(), p.tns.c_str(),
-                                  p.nom_fichier_a_comparer.c_str()));
-  ecrire_detail(fichier, differences);
+  ecrire(fichier);
   if (!sortie_installer(fichier)) {
     afficher_oem(msg::kErreurEcriture, nom);
     return false;
   }
-  afficher_oem(msg::kDetailDifferences, nom);
+  afficher_oem(annonce, nom);
   return true;
 }
 
@@ -82,16 +84,8 @@ std::string sans_fins_de_ligne(std::string texte) {
   return debut == std::string::npos ? std::string() : texte.substr(debut);
 }
 
-// Writes the report file `nom`; false, with the message printed, when it
-// cannot be opened or written.
-bool ecrire_fichier_rapport(const parametres& p, const std::vector<difference_detaillee>& differences, int total,
-                            const std::string& detail, const std::string& nom) {
-  fichier_sortie fichier;
-  fichier.brut = true;
-  if (!sortie_ouvrir(fichier, nom)) {
-    afficher(formater(msg::kErreurOuverture, nom.c_str()));
-    return false;
-  }
+// What the report's header says.
+entete_rapport entete_du_rapport(const parametres& p, int total, const std::string& detail) {
   entete_rapport entete;
   entete.titre = formater(msg::kTitreRapport, schema_image(p).c_str(), p.tns.c_str(), p.nom_fichier_a_comparer.c_str());
   entete.version = sans_fins_de_ligne(formater(msg::kBanniere, msg::kVersion));
@@ -100,25 +94,11 @@ bool ecrire_fichier_rapport(const parametres& p, const std::vector<difference_de
   entete.quand = maintenant();
   entete.total = sans_fins_de_ligne(total != 0 ? formater(msg::kTotalDifferences, total) : msg::kAucuneDifference);
   entete.detail = detail;
-  ecrire_rapport(fichier, entete, differences, p.definitions);
-  if (!sortie_installer(fichier)) {
-    afficher_oem(msg::kErreurEcriture, nom);
-    return false;
-  }
-  afficher_oem(msg::kRapportDans, nom);
-  return true;
+  return entete;
 }
 
-// Writes the script of -b, `nom`; false, with the message printed, when it
-// cannot be opened or written.
-bool ecrire_fichier_retour(const parametres& p, const std::vector<difference_detaillee>& differences,
-                           const listes_sections& listes, const std::string& nom) {
-  fichier_sortie fichier;
-  fichier.brut = true;
-  if (!sortie_ouvrir(fichier, nom)) {
-    afficher(formater(msg::kErreurOuverture, nom.c_str()));
-    return false;
-  }
+// What the script of -b says first.
+entete_retour entete_du_retour(const parametres& p) {
   entete_retour entete;
   entete.utilisateur = schema_image(p);
   entete.tns = p.tns;
@@ -126,13 +106,7 @@ bool ecrire_fichier_retour(const parametres& p, const std::vector<difference_det
   entete.quand = maintenant();
   if (!p.schema.empty()) entete.schema_courant = nom_dictionnaire(p.schema);
   entete.schema = nom_dictionnaire(schema_image(p));
-  ecrire_retour(fichier, entete, differences, listes);
-  if (!sortie_installer(fichier)) {
-    afficher_oem(msg::kErreurEcriture, nom);
-    return false;
-  }
-  afficher_oem(msg::kRetourDans, nom);
-  return true;
+  return entete;
 }
 
 }  // namespace
@@ -173,11 +147,24 @@ int comparer_image(const parametres& p, listes_sections& listes, sortie_image& s
   if (!p.silencieux) afficher_oem(msg::kEcritureDifferences, nom);
   bool ecrit = ecrire_differences(p, listes, comparees, nom, total);
   const std::string nom_detail = nom_par_defaut(schema_image(p), p.tns, "_DETAIL.DIFF");
-  if (ecrit && p.definitions) ecrit = ecrire_fichier_detail(p, detail, nom_detail);
-  if (ecrit && p.rapport)
-    ecrit = ecrire_fichier_rapport(p, detail, total, nom_detail, nom_par_defaut(schema_image(p), p.tns, "_RAPPORT.HTML"));
-  if (ecrit && p.retour && p.definitions)
-    ecrit = ecrire_fichier_retour(p, detail, listes, nom_par_defaut(schema_image(p), p.tns, "_RETOUR.SQL"));
+  if (ecrit && p.definitions) {
+    ecrit = ecrire_fichier(nom_detail, false, msg::kDetailDifferences, [&](fichier_sortie& f) {
+      sortie_ecrire(f, formater(msg::kEnteteDetail, schema_image(p).c_str(), p.tns.c_str(),
+                                p.nom_fichier_a_comparer.c_str()));
+      ecrire_detail(f, detail);
+    });
+  }
+  if (ecrit && p.rapport) {
+    ecrit = ecrire_fichier(nom_par_defaut(schema_image(p), p.tns, "_RAPPORT.HTML"), true, msg::kRapportDans,
+                           [&](fichier_sortie& f) {
+                             ecrire_rapport(f, entete_du_rapport(p, total, nom_detail), detail, p.definitions);
+                           });
+  }
+  // -b goes only with -s: the definitions are there.
+  if (ecrit && p.retour) {
+    ecrit = ecrire_fichier(nom_par_defaut(schema_image(p), p.tns, "_RETOUR.SQL"), true, msg::kRetourDans,
+                           [&](fichier_sortie& f) { ecrire_retour(f, entete_du_retour(p), detail, listes); });
+  }
   listes_liberer(listes);
   return ecrit ? 1 : 0;
 }

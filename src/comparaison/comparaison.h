@@ -15,7 +15,8 @@
 // succeeded or not, and only after it, so that a previous image of the same
 // name is read as it was); then writes the difference file USER_TNS_DIFF.TXT
 // and prints the summary, and with -s writes the detail file
-// USER_TNS_DETAIL.DIFF. The lists are freed on every way out. Returns 1 on
+// USER_TNS_DETAIL.DIFF, with -r the report USER_TNS_RAPPORT.HTML, with -b
+// the script USER_TNS_RETOUR.SQL. The lists are freed on every way out. Returns 1 on
 // success, with the number of differences in `total`, 0 on failure (the
 // message is printed).
 int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,

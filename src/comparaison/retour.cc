@@ -1,6 +1,8 @@
 #include "comparaison/retour.h"
 
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "affichage.h"
 #include "comparaison/liste_chainee.h"
@@ -26,12 +28,31 @@ const char kCreer[] = "CREATE OR REPLACE ";
 
 char capitale(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool memes_noms(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (capitale(a[i]) != capitale(b[i])) return false;
+// A name as the lists compare it: A to Z as a to z.
+std::string cle(std::string_view nom) {
+  std::string c(nom);
+  for (char& o : c) o = capitale(o);
+  return c;
+}
+
+// Of each package body and type body the database holds, by section and
+// name: whether the rules leave it out, or the previous image holds it too.
+struct corps_en_base {
+  bool laisse = false, dans_fichier = false;
+};
+using corps_par_nom = std::map<std::pair<int, std::string>, corps_en_base>;
+
+corps_par_nom corps_de_la_base(const listes_sections& listes) {
+  corps_par_nom corps;
+  for (const int s : {static_cast<int>(PACKAGE_BODY), static_cast<int>(TYPE_BODY)}) {
+    for (const element* b = listes[static_cast<size_t>(s)].premier; b != nullptr; b = b->suivant) {
+      if ((b->presence & 1) == 0) continue;
+      corps_en_base& c = corps[{s, cle(b->nom)}];
+      c.laisse = c.laisse || (b->presence & kLaisse) != 0;
+      c.dans_fichier = c.dans_fichier || (b->presence & 2) != 0;
+    }
   }
-  return true;
+  return corps;
 }
 
 // `texte` with each `guillemet` doubled.
@@ -61,17 +82,16 @@ int section_corps(int section) {
 
 // Why the script cannot carry the difference `d` of stored code; null when
 // it can.
-const char* raison(const difference_detaillee& d, const listes_sections& listes) {
+const char* raison(const difference_detaillee& d, const corps_par_nom& corps) {
   const element& e = *d.e;
   if (e.presence == 1) {
     // Dropping a package or a type takes its body with it.
-    const int corps = section_corps(d.section);
-    if (corps < 0) return nullptr;
-    for (const element* b = listes[static_cast<size_t>(corps)].premier; b != nullptr; b = b->suivant) {
-      if (!memes_noms(b->nom, e.nom) || (b->presence & 1) == 0) continue;
-      if ((b->presence & kLaisse) != 0) return msg::kRaisonCorpsLaisse;
-      if ((b->presence & 2) != 0) return msg::kRaisonCorpsFichier;
-    }
+    const int section = section_corps(d.section);
+    if (section < 0) return nullptr;
+    const auto c = corps.find({section, cle(e.nom)});
+    if (c == corps.end()) return nullptr;
+    if (c->second.laisse) return msg::kRaisonCorpsLaisse;
+    if (c->second.dans_fichier) return msg::kRaisonCorpsFichier;
     return nullptr;
   }
   if (!d.ancienne_connue) return msg::kRaisonInconnue;
@@ -100,9 +120,10 @@ void ecrire_retour(fichier_sortie& fichier, const entete_retour& entete,
     texte += "ALTER SESSION SET CURRENT_SCHEMA = \"" + doubler(entete.schema_courant, '"') + "\";\n";
   sortie_ecrire(fichier, texte);
 
+  const corps_par_nom corps = corps_de_la_base(listes);
   std::vector<const char*> raisons(differences.size(), nullptr);
   for (size_t i = 0; i < differences.size(); ++i) {
-    if (code(differences[i].section)) raisons[i] = raison(differences[i], listes);
+    if (code(differences[i].section)) raisons[i] = raison(differences[i], corps);
   }
   bool fait = false;
   for (const section_image s : kOrdreSuppressions) {
