@@ -248,6 +248,21 @@ const char* const kSections[] = {"TABLE",   "INDEX",        "PROCEDURE", "FUNCTI
 const int kNombreSections = 8;
 const int kNombreSectionsX = 23;
 
+std::vector<ligne_differences> lignes_du_fichier_differences(const std::string& fichier_differences) {
+  std::vector<ligne_differences> v;
+  std::istringstream flux(fichier_differences);
+  std::string ligne, section;
+  while (std::getline(flux, ligne)) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.size() > 2 && ligne.front() == '[' && ligne.back() == ']') {
+      section = ligne.substr(1, ligne.size() - 2);
+    } else if (!section.empty() && ligne.find('\t') != std::string::npos) {
+      v.push_back({section, ligne.substr(0, ligne.find('\t')), ligne.substr(ligne.find('\t') + 1)});
+    }
+  }
+  return v;
+}
+
 std::string fixture(const std::string& nom) {
   return lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/tests/fixtures/" + nom + ".sql");
 }

@@ -96,6 +96,13 @@ extern const char* const kSections[];
 extern const int kNombreSections;
 extern const int kNombreSectionsX;
 
+// Each line of a difference file, in order: its section, its name and its
+// checksums as it writes them.
+struct ligne_differences {
+  std::string section, nom, sommes;
+};
+std::vector<ligne_differences> lignes_du_fichier_differences(const std::string& fichier_differences);
+
 // The SQL of the fixture tests/fixtures/NAME.sql.
 std::string fixture(const std::string& nom);
 

@@ -124,30 +124,10 @@ struct attendue {
   std::string section, nom, etat;
 };
 
-// Each line of the difference file, in order: its section, its name and its
-// checksums as it writes them.
-struct ligne_differences {
-  std::string section, nom, sommes;
-};
-std::vector<ligne_differences> lire_differences(const std::string& fichier_differences) {
-  std::vector<ligne_differences> v;
-  std::istringstream flux(fichier_differences);
-  std::string ligne, section;
-  while (std::getline(flux, ligne)) {
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    if (ligne.size() > 2 && ligne.front() == '[' && ligne.back() == ']') {
-      section = ligne.substr(1, ligne.size() - 2);
-    } else if (!section.empty() && ligne.find('\t') != std::string::npos) {
-      v.push_back({section, ligne.substr(0, ligne.find('\t')), ligne.substr(ligne.find('\t') + 1)});
-    }
-  }
-  return v;
-}
-
 // The checksums of each line of the difference file, by SECTION NAME.
 std::map<std::string, std::string> sommes(const std::string& fichier_differences) {
   std::map<std::string, std::string> m;
-  for (const ligne_differences& l : lire_differences(fichier_differences)) m[l.section + " " + l.nom] = l.sommes;
+  for (const ligne_differences& l : lignes_du_fichier_differences(fichier_differences)) m[l.section + " " + l.nom] = l.sommes;
   return m;
 }
 
@@ -196,6 +176,13 @@ const char kApres[] =
     "insert into dba_indexes values ('SCOTT', 'IX_JOURNAL', 'JOURNAL', 'NONUNIQUE');"
     "insert into dba_ind_columns values ('SCOTT', 'IX_JOURNAL', 'JOURNAL', 'MSG', 1, 'ASC');";
 
+// The differences of kAvant and kApres, in the difference file's order.
+const std::vector<attendue> kDifferences = {{"TABLE", "CLIENTS", "modifi\xC3\xA9"},
+                                            {"INDEX", "JOURNAL.IX_JOURNAL", "nouveau"},
+                                            {"PROCEDURE", "P_CALC", "modifi\xC3\xA9"},
+                                            {"FUNCTION", "F_OLD", "supprim\xC3\xA9"},
+                                            {"VIEW", "V_NEW", "nouveau"}};
+
 TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
   creer_base(dossier_ / "base.db", kAvant);
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:old.txt"}).statut, 0);
@@ -211,13 +198,7 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
   EXPECT_NE(d.find("<p class=\"total\">5 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s)</p>"), std::string::npos);
   EXPECT_NE(d.find("<p class=\"comparaison\">Comparaison BDD scott@base.db   par rapport au fichier old.txt</p>"),
             std::string::npos);
-  resumes_attendus(d,
-                   {{"TABLE", "CLIENTS", "modifi\xC3\xA9"},
-                    {"INDEX", "JOURNAL.IX_JOURNAL", "nouveau"},
-                    {"PROCEDURE", "P_CALC", "modifi\xC3\xA9"},
-                    {"FUNCTION", "F_OLD", "supprim\xC3\xA9"},
-                    {"VIEW", "V_NEW", "nouveau"}},
-                   fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  resumes_attendus(d, kDifferences, fichier("SCOTT_BASE.DB_DIFF.TXT"));
   // The summary table: each section's counts, linked to its first difference.
   const auto resume = elements(d, "table");
   ASSERT_GE(resume.size(), 1u);
@@ -272,13 +253,7 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
   // Without -s: the same summaries, no table, closed.
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:sans_s.txt"}).statut, 0);
   const std::string d2 = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
-  resumes_attendus(d2,
-                   {{"TABLE", "CLIENTS", "modifi\xC3\xA9"},
-                    {"INDEX", "JOURNAL.IX_JOURNAL", "nouveau"},
-                    {"PROCEDURE", "P_CALC", "modifi\xC3\xA9"},
-                    {"FUNCTION", "F_OLD", "supprim\xC3\xA9"},
-                    {"VIEW", "V_NEW", "nouveau"}},
-                   fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  resumes_attendus(d2, kDifferences, fichier("SCOTT_BASE.DB_DIFF.TXT"));
   EXPECT_EQ(elements(d2, "table").size(), 1u);
   for (const std::string& e : elements(d2, "details")) EXPECT_EQ(e.substr(0, e.find('>')).find(" open"), std::string::npos);
 }
@@ -387,7 +362,7 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
 // checksums say.
 std::vector<attendue> lignes_differences(const std::string& fichier_differences) {
   std::vector<attendue> v;
-  for (const ligne_differences& l : lire_differences(fichier_differences)) {
+  for (const ligne_differences& l : lignes_du_fichier_differences(fichier_differences)) {
     const char* etat = l.sommes.find("(pas dans fichier)") != std::string::npos ? "nouveau"
                        : l.sommes.find("(pas dans BDD)") != std::string::npos  ? "supprim\xC3\xA9"
                                                                                : "modifi\xC3\xA9";

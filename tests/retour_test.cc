@@ -134,14 +134,9 @@ TEST_F(Retour, TheScriptOfEveryCase) {
   // Run, it brings the code back but for what it lists.
   ASSERT_EQ(sqlplus("SCOTT_BASE.DB_RETOUR.SQL"), 0) << fichier("sqlplus.log");
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
-  std::istringstream diff(fichier("SCOTT_BASE.DB_DIFF.TXT"));
   std::vector<std::string> restent;
-  std::string ligne, section;
-  while (std::getline(diff, ligne)) {
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    if (ligne.size() > 2 && ligne.front() == '[') section = ligne.substr(1, ligne.size() - 2);
-    else if (ligne.find('\t') != std::string::npos) restent.push_back(section + " " + ligne.substr(0, ligne.find('\t')));
-  }
+  for (const ligne_differences& l : lignes_du_fichier_differences(fichier("SCOTT_BASE.DB_DIFF.TXT")))
+    restent.push_back(l.section + " " + l.nom);
   EXPECT_EQ(restent, (std::vector<std::string>{"TABLE EMP", "INDEX EMP.IX_NEW", "PROCEDURE P_LONG",
                                                "PROCEDURE P_SLASH", "PACKAGE PKG_N", "TRIGGER TRG_EMP",
                                                "VIEW V_EMP"}));
@@ -281,14 +276,9 @@ TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
       if (l.rfind("-- Non repris : ", 0) != 0) continue;
       listes.insert(l.substr(16, l.rfind(" (") - 16));
     }
-    std::istringstream diff(lire_fichier(d / "SCOTT_BASE.DB_DIFF.TXT"));
     std::set<std::string> restent;
-    std::string section;
-    while (std::getline(diff, l)) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      if (l.size() > 2 && l.front() == '[') section = l.substr(1, l.size() - 2);
-      else if (l.find('\t') != std::string::npos) restent.insert(section + " " + l.substr(0, l.find('\t')));
-    }
+    for (const ligne_differences& ld : lignes_du_fichier_differences(lire_fichier(d / "SCOTT_BASE.DB_DIFF.TXT")))
+      restent.insert(ld.section + " " + ld.nom);
     EXPECT_EQ(restent, listes);
   }
 }
