@@ -208,3 +208,5 @@ insert into dba_col_comments values
   ('DEMO', 'COMMANDES', 'STATUT', 'N : nouvelle, P : pay' || cast(x'e9' as text) || 'e, A : annul' || cast(x'e9' as text) || 'e');
 insert into dba_part_tables values ('DEMO', 'JOURNAL', 'RANGE', 'NONE', 'NUMTODSINTERVAL(1,''DAY'')');
 insert into dba_part_key_columns values ('DEMO', 'JOURNAL', 'TABLE', 'HORODATAGE', 1);
+-- The database's global name, which the way back's guard names.
+insert into global_name values ('DEMO.EXAMPLE.COM');

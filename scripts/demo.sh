@@ -33,14 +33,19 @@ echo
 echo "# A week later: CLIENTS.NOM widened, PURGER_JOURNAL edited, V_STOCK_PRODUITS dropped, PROMOTIONS added,"
 echo "# the grant on CLIENTS revoked, J_PURGE_JOURNAL moved to 5 o'clock, COMMANDES.STATUT defaulting to 'A',"
 echo "# PKG_FACTURATION's body left INVALID by two compile errors, the comment of CLIENTS.EMAIL edited."
-echo "\$ kelvane demo/***@demo.db -x -s -r -d:DEMO_DEMO.DB.TXT"
-kelvane demo/demo@demo.db -x -s -r -d:DEMO_DEMO.DB.TXT
+echo "\$ kelvane demo/***@demo.db -x -s -r -b -d:DEMO_DEMO.DB.TXT"
+kelvane demo/demo@demo.db -x -s -r -b -d:DEMO_DEMO.DB.TXT
 echo
 echo "\$ cat DEMO_DEMO.DB_DIFF.TXT"
 tr -d '\r' < DEMO_DEMO.DB_DIFF.TXT | iconv -f WINDOWS-1252 -t UTF-8
 echo
 echo "\$ cat DEMO_DEMO.DB_DETAIL.DIFF"
 tr -d '\r' < DEMO_DEMO.DB_DETAIL.DIFF | iconv -f WINDOWS-1252 -t UTF-8
+echo
+echo "# The way back to last week's code, for the DBA to read, then run with sqlplus -L USER@TNS @FILE:"
+echo "\$ cat DEMO_DEMO.DB_RETOUR.SQL"
+iconv -f WINDOWS-1252 -t UTF-8 < DEMO_DEMO.DB_RETOUR.SQL | sed -n '1,/^SHOW ERRORS$/p'
+echo "..."
 echo
 echo "# The same differences as a page, side by side, to open in any browser:"
 echo "#   $demo/DEMO_DEMO.DB_RAPPORT.HTML"

@@ -9,6 +9,7 @@
 #include "comparaison/listes.h"
 #include "image/contexte_section.h"
 #include "image/definitions.h"
+#include "image/dependances.h"
 #include "image/destination.h"
 #include "image/filtre.h"
 #include "image/fichier_image.h"
@@ -256,7 +257,10 @@ int executer(int argc, char** argv) {
       liste_ajouter(listes[static_cast<size_t>(section)], nom, crc, 1, laisse);
     };
   }
-  const bool complet = extraire_sections(d, contexte);
+  bool complet = extraire_sections(d, contexte);
+  // -b: what the script needs to know of the database, after the sections.
+  base_du_retour base;
+  if (complet && p.retour && !lire_base_du_retour(contexte, base)) complet = false;
   if (d.regles != nullptr)
     afficher(formater(vers_oem(msg::kObjetsLaisses).c_str(), p.fichier_filtre.c_str(), d.laisses));
 
@@ -278,7 +282,7 @@ int executer(int argc, char** argv) {
     return 1;
   }
   int differences = 0;
-  if (p.mode_comparaison && !comparer_image(p, listes, sorties, d.regles, differences)) return 1;
+  if (p.mode_comparaison && !comparer_image(p, listes, sorties, d.regles, base, differences)) return 1;
   if (arbre && !mettre_a_jour_arborescence(p, p.definitions ? nom_sources : std::string(), provisoire)) return 1;
 
   if (p.mesure_duree) {

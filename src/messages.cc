@@ -101,5 +101,18 @@ const char kRaisonCommande[] = "ligne que SQL*Plus lirait comme une commande";
 const char kRaisonTropLongue[] = "ligne trop longue pour SQL*Plus";
 const char kRaisonCorpsLaisse[] = "corps laiss\xE9 de c\xF4t\xE9 par -f:";
 const char kRaisonCorpsFichier[] = "corps encore dans le fichier";
+const char kRaisonHomonyme[] = "homonyme \xE0 la casse pr\xE8s";
+const char kRaisonUtilisePar[] = "utilis\xE9 par ";
+const char kRetourDefinitions[] = "-- D\xE9" "finitions lues dans %s\n";
+const char kRetourGarde[] =
+    "DECLARE\n"
+    "  base VARCHAR2(4000);\n"
+    "BEGIN\n"
+    "  SELECT global_name INTO base FROM global_name;\n"
+    "  IF base <> '%s' THEN\n"
+    "    RAISE_APPLICATION_ERROR(-20001, 'Script pour %s, lanc\xE9 sur ' || base);\n"
+    "  END IF;\n"
+    "END;\n"
+    "/\n";
 
 }  // namespace msg

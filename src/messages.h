@@ -77,6 +77,10 @@ extern const char kRaisonCommande[];
 extern const char kRaisonTropLongue[];
 extern const char kRaisonCorpsLaisse[];
 extern const char kRaisonCorpsFichier[];
+extern const char kRaisonHomonyme[];
+extern const char kRaisonUtilisePar[];     // followed by the dependents
+extern const char kRetourDefinitions[];    // %s = the previous definitions file
+extern const char kRetourGarde[];          // %s twice: the global name, ' doubled
 
 }  // namespace msg
 

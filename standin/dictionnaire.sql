@@ -63,3 +63,9 @@ create table dba_part_key_columns (owner text, name text, object_type text, colu
   column_position integer);
 create table dba_subpart_key_columns (owner text, name text, object_type text, column_name text,
   column_position integer);
+-- What stands on what: the dependencies between objects (those on types, of
+-- types and tables, are what the way back needs).
+create table dba_dependencies (owner text, name text, type text, referenced_owner text,
+  referenced_name text, referenced_type text);
+-- The database's global name: with no row or a NULL, STANDIN.
+create table global_name (global_name text);

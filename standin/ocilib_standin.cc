@@ -242,6 +242,16 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       "create temp view user_subpart_key_columns as select name collate NLS as name, object_type,"
       " column_name collate NLS as column_name, column_position"
       " from main.dba_subpart_key_columns where owner = (select username from standin_session)",
+      "create temp view user_dependencies as select (select username from standin_session) as user,"
+      " name collate NLS as name, type, referenced_owner, referenced_name collate NLS as referenced_name,"
+      " referenced_type"
+      " from main.dba_dependencies where owner = (select username from standin_session)",
+      // A file made before dependencies were kept: none.
+      "create temp view user_dependencies as select null as user, null as name, null as type,"
+      " null as referenced_owner, null as referenced_name, null as referenced_type where 0",
+      "create temp view global_name as select coalesce((select global_name from main.global_name"
+      " where global_name is not null limit 1), 'STANDIN') as global_name",
+      "create temp view global_name as select 'STANDIN' as global_name",
   };
   // Oracle's one-row table, and USER: the connected user's name.
   executer_sql(db, "create temp view dual as select 'X' as dummy, (select username from standin_session) as user");
@@ -314,6 +324,11 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       "create temp view dba_subpart_key_columns as select owner, name collate NLS as name,"
       " object_type, column_name collate NLS as column_name, column_position"
       " from main.dba_subpart_key_columns",
+      "create temp view dba_dependencies as select owner, name collate NLS as name, type,"
+      " referenced_owner, referenced_name collate NLS as referenced_name, referenced_type"
+      " from main.dba_dependencies",
+      "create temp view dba_dependencies as select null as owner, null as name, null as type,"
+      " null as referenced_owner, null as referenced_name, null as referenced_type where 0",
   };
   for (const char* vue : kVuesDba) creer_vue(db, vue);
   return true;

@@ -1,14 +1,18 @@
 // The stand-in's SQL*Plus, for the tests only: runs on a dictionary file a
-// script of the forms kelvane -b writes, updating dba_source as Oracle
-// would, and stops at the first line it cannot take, as WHENEVER SQLERROR
-// EXIT FAILURE does. Never installed.
+// script of the forms kelvane -b writes, updating dba_source and
+// dba_dependencies as Oracle would, and stops at the first line it cannot
+// take, as WHENEVER SQLERROR EXIT FAILURE does. Never installed.
 //
 // Usage: standin_sqlplus DICTIONARY_FILE USER SCRIPT
 //   USER: the connected user, as the dictionary holds it.
-// Status 0 when the whole script ran; 1, with "SCRIPT:LINE: message" on the
-// error stream, at the first line it refused: a statement of another form,
-// a line SQL*Plus would read as a command inside a unit ("." alone, "#"
-// first), a line over 2,499 bytes.
+// Status 0 when the whole script ran (or reached EXIT); 1, with
+// "SCRIPT:LINE: message" on the error stream and in the spool file, at the
+// first line it refused: a statement of another form, a line SQL*Plus
+// would read as a command inside a unit ("." alone, "#" first), a line
+// over 2,499 bytes (a CR counts), the guard on a database of another
+// global name, a drop of a unit that does not exist (ORA-04043), a drop or
+// replacement of a type that a type or a table stands on (ORA-02303).
+// SPOOL NAME writes there, until SPOOL OFF, each PROMPT text and the error.
 #include <sqlite3.h>
 
 #include <cctype>
@@ -28,12 +32,13 @@ std::string capitales(const std::string& t) {
   return c;
 }
 
-bool blanc(char c) { return c == ' ' || c == '\t'; }
+// A CR counts as a blank, and so does a line feed inside a unit's text.
+bool blanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string sans_blancs(const std::string& t) {
-  const size_t debut = t.find_first_not_of(" \t");
+  const size_t debut = t.find_first_not_of(" \t\r");
   if (debut == std::string::npos) return "";
-  return t.substr(debut, t.find_last_not_of(" \t") + 1 - debut);
+  return t.substr(debut, t.find_last_not_of(" \t\r") + 1 - debut);
 }
 
 bool commence(const std::string& texte, const char* debut) { return capitales(texte).rfind(debut, 0) == 0; }
@@ -117,6 +122,86 @@ bool executer(sqlite3* db, const char* sql, const std::vector<std::string>& vale
   return fait;
 }
 
+bool table_existe(sqlite3* db, const char* nom) {
+  sqlite3_stmt* st = nullptr;
+  bool existe = false;
+  if (sqlite3_prepare_v2(db, "select 1 from sqlite_master where type = 'table' and name = ?", -1, &st, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_bind_text(st, 1, nom, -1, SQLITE_STATIC);
+    existe = sqlite3_step(st) == SQLITE_ROW;
+  }
+  sqlite3_finalize(st);
+  return existe;
+}
+
+// Whether the query `sql` gives a row.
+bool une_ligne(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+  for (size_t k = 0; k < valeurs.size(); ++k)
+    sqlite3_bind_text(st, static_cast<int>(k + 1), valeurs[k].data(), static_cast<int>(valeurs[k].size()),
+                      SQLITE_TRANSIENT);
+  const bool ligne = sqlite3_step(st) == SQLITE_ROW;
+  sqlite3_finalize(st);
+  return ligne;
+}
+
+// The database's global name: STANDIN without the table, a row or a value.
+std::string nom_global(sqlite3* db) {
+  std::string nom = "STANDIN";
+  if (!table_existe(db, "global_name")) return nom;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "select global_name from global_name where global_name is not null limit 1", -1, &st,
+                         nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    nom = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+  return nom;
+}
+
+// Whether a type or a table stands on the type `proprietaire`.`nom`.
+bool type_utilise(sqlite3* db, const std::string& proprietaire, const std::string& nom) {
+  return table_existe(db, "dba_dependencies") &&
+         une_ligne(db,
+                   "select 1 from dba_dependencies where referenced_owner = ? and referenced_name = ?"
+                   " and referenced_type = 'TYPE' and type in ('TYPE', 'TABLE')",
+                   {proprietaire, nom});
+}
+
+// The guard as kelvane writes it, for the global name `global`.
+std::string garde(const std::string& global) {
+  std::string g;
+  for (const char c : global) {
+    g += c;
+    if (c == '\'') g += c;
+  }
+  return "DECLARE\n  base VARCHAR2(4000);\nBEGIN\n  SELECT global_name INTO base FROM global_name;\n"
+         "  IF base <> '" + g + "' THEN\n"
+         "    RAISE_APPLICATION_ERROR(-20001, 'Script pour " + g + ", lanc\xE9 sur ' || base);\n"
+         "  END IF;\nEND;\n/\n";
+}
+
+// The global name that the guard's line "  IF base <> 'NAME' THEN" names;
+// false when it is no such line.
+bool global_de_la_garde(const std::string& ligne, std::string& global) {
+  const std::string debut = "  IF base <> '";
+  if (ligne.rfind(debut, 0) != 0) return false;
+  global.clear();
+  for (size_t i = debut.size(); i < ligne.size(); ++i) {
+    if (ligne[i] != '\'') {
+      global += ligne[i];
+      continue;
+    }
+    if (i + 1 < ligne.size() && ligne[i + 1] == '\'') {
+      global += '\'';
+      ++i;
+      continue;
+    }
+    return ligne.substr(i) == "' THEN";
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,10 +234,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string courant = argv[2];
-  const auto echec = [&](size_t i, const char* message) {
-    std::fprintf(stderr, "%s:%zu: %s\n", script.c_str(), i + 1, message);
+  std::FILE* spool = nullptr;
+  const auto fin = [&](int statut) {
+    if (spool != nullptr) std::fclose(spool);
     sqlite3_close(db);
-    return 1;
+    return statut;
+  };
+  const auto echec = [&](size_t i, const std::string& message) {
+    const std::string texte = script + ":" + std::to_string(i + 1) + ": " + message + "\n";
+    std::fputs(texte.c_str(), stderr);
+    if (spool != nullptr) std::fputs(texte.c_str(), spool);
+    return fin(1);
   };
   for (size_t i = 0; i < lignes.size(); ++i) {
     const std::string& l = lignes[i];
@@ -164,6 +256,43 @@ int main(int argc, char** argv) {
     if (c == "SET DEFINE OFF" || c == "SET SQLBLANKLINES ON" || c == "WHENEVER SQLERROR EXIT FAILURE" ||
         c == "SHOW ERRORS" || c.rfind("EXEC DBMS_UTILITY.COMPILE_SCHEMA(", 0) == 0)
       continue;
+    if (c == "EXIT") return fin(0);
+    if (c == "SPOOL OFF") {
+      if (spool != nullptr) std::fclose(spool);
+      spool = nullptr;
+      continue;
+    }
+    if (c.rfind("SPOOL ", 0) == 0) {
+      if (spool != nullptr) std::fclose(spool);
+      spool = std::fopen(sans_blancs(t.substr(6)).c_str(), "wb");
+      if (spool == nullptr) return echec(i, "the spool file cannot be opened");
+      continue;
+    }
+    if (c.rfind("PROMPT", 0) == 0 && (c.size() == 6 || c[6] == ' ')) {
+      const std::string texte = (t.size() > 7 ? t.substr(7) : "") + "\n";
+      std::fputs(texte.c_str(), stdout);
+      if (spool != nullptr) std::fputs(texte.c_str(), spool);
+      continue;
+    }
+    // What is still invalid, for the log: nothing to change.
+    const std::string ordre = "ORDER BY OBJECT_TYPE, OBJECT_NAME;";
+    if (c.rfind("SELECT OBJECT_TYPE, OBJECT_NAME FROM ALL_OBJECTS WHERE OWNER = '", 0) == 0 &&
+        c.size() > ordre.size() && c.compare(c.size() - ordre.size(), ordre.size(), ordre) == 0)
+      continue;
+    if (c == "DECLARE") {
+      std::string bloc, global;
+      size_t j = i;
+      for (; j < lignes.size(); ++j) {
+        bloc += lignes[j] + "\n";
+        if (sans_blancs(lignes[j]) == "/") break;
+      }
+      if (i + 4 >= lignes.size() || !global_de_la_garde(lignes[i + 4], global) || bloc != garde(global))
+        return echec(i, "a block that is not the guard");
+      const std::string base = nom_global(db);
+      if (base != global) return echec(j, "ORA-20001: Script pour " + global + ", lanc\xE9 sur " + base);
+      i = j;
+      continue;
+    }
     if (c.rfind("ALTER SESSION SET CURRENT_SCHEMA", 0) == 0) {
       size_t k = t.find('=');
       std::string schema;
@@ -179,19 +308,26 @@ int main(int argc, char** argv) {
       if (!unite(t, k, courant, genre, proprietaire, nom)) return echec(i, "no unit to drop");
       passer_blancs(t, k);
       if (k + 1 != t.size() || t[k] != ';') return echec(i, "not ended by ;");
+      if (!une_ligne(db, "select 1 from dba_source where owner = ? and name = ? and type = ?",
+                     {proprietaire, nom, genre}))
+        return echec(i, "ORA-04043: object " + nom + " does not exist");
+      if (genre == "TYPE" && type_utilise(db, proprietaire, nom))
+        return echec(i, "ORA-02303: cannot drop or replace a type with type or table dependents");
       // Dropping a package or a type drops its body too.
       std::vector<std::string> genres = {genre};
       if (genre == "PACKAGE" || genre == "TYPE") genres.push_back(genre + " BODY");
       for (const std::string& g : genres) {
         if (!executer(db, "delete from dba_source where owner = ? and name = ? and type = ?", {proprietaire, nom, g}))
           return echec(i, sqlite3_errmsg(db));
+        if (table_existe(db, "dba_dependencies") &&
+            !executer(db, "delete from dba_dependencies where owner = ? and name = ? and type = ?",
+                      {proprietaire, nom, g}))
+          return echec(i, sqlite3_errmsg(db));
       }
       continue;
     }
     if (commence(l, "CREATE OR REPLACE ")) {
       const std::string premiere = l.substr(18);
-      size_t k = 0;
-      if (!unite(premiere, k, courant, genre, proprietaire, nom)) return echec(i, "no unit to create");
       std::vector<std::string> source = {premiere};
       size_t j = i + 1;
       for (; j < lignes.size() && sans_blancs(lignes[j]) != "/"; ++j) {
@@ -201,6 +337,13 @@ int main(int argc, char** argv) {
         source.push_back(lignes[j]);
       }
       if (j == lignes.size()) return echec(i, "no / after the unit");
+      // The unit's name may stand on a line after its kind.
+      std::string texte_unite;
+      for (const std::string& s : source) texte_unite += s + "\n";
+      size_t k = 0;
+      if (!unite(texte_unite, k, courant, genre, proprietaire, nom)) return echec(i, "no unit to create");
+      if (genre == "TYPE" && type_utilise(db, proprietaire, nom))
+        return echec(i, "ORA-02303: cannot drop or replace a type with type or table dependents");
       if (!executer(db, "delete from dba_source where owner = ? and name = ? and type = ?", {proprietaire, nom, genre}))
         return echec(i, sqlite3_errmsg(db));
       for (size_t n = 0; n < source.size(); ++n) {
@@ -214,6 +357,5 @@ int main(int argc, char** argv) {
     }
     return echec(i, "not a statement of the script");
   }
-  sqlite3_close(db);
-  return 0;
+  return fin(0);
 }

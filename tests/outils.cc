@@ -64,8 +64,12 @@ void creer_base(const std::string& chemin, const std::string& sql) {
   ASSERT_EQ(r, SQLITE_OK) << message;
 }
 
-processus demarrer(const std::vector<std::string>& arguments, const std::string& dossier,
-                     const std::map<std::string, std::string>& environnement, int entree) {
+namespace {
+
+// Starts `programme`; its standard error joins its output when `erreurs`.
+processus demarrer_programme(const std::string& programme, const std::vector<std::string>& arguments,
+                             const std::string& dossier, const std::map<std::string, std::string>& environnement,
+                             int entree, bool erreurs) {
   processus p;
   int tube[2];
   if (pipe(tube) != 0) return p;
@@ -76,6 +80,7 @@ processus demarrer(const std::vector<std::string>& arguments, const std::string&
       close(entree);
     }
     dup2(tube[1], 1);
+    if (erreurs) dup2(tube[1], 2);
     close(tube[0]);
     close(tube[1]);
     if (chdir(dossier.c_str()) != 0) _exit(126);
@@ -105,7 +110,6 @@ processus demarrer(const std::vector<std::string>& arguments, const std::string&
         setenv(nom.c_str(), valeur.c_str(), 1);
       }
     }
-    const std::string programme = binaire();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(programme.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -117,6 +121,19 @@ processus demarrer(const std::vector<std::string>& arguments, const std::string&
   if (entree != -1) close(entree);
   p.sortie = tube[0];
   return p;
+}
+
+}  // namespace
+
+processus demarrer(const std::vector<std::string>& arguments, const std::string& dossier,
+                     const std::map<std::string, std::string>& environnement, int entree) {
+  return demarrer_programme(binaire(), arguments, dossier, environnement, entree, false);
+}
+
+resultat lancer_programme(const std::string& programme, const std::vector<std::string>& arguments,
+                          const std::string& dossier) {
+  processus p = demarrer_programme(programme, arguments, dossier, {}, -1, true);
+  return attendre(p);
 }
 
 resultat attendre(processus& p) {

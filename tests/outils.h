@@ -53,6 +53,11 @@ resultat lancer_entree(const std::vector<std::string>& arguments, const std::str
                        const std::string& entree,
                        const std::map<std::string, std::string>& environnement = {});
 
+// Runs another built program, `programme` (its path), the same way, its
+// standard error in `sortie` too.
+resultat lancer_programme(const std::string& programme, const std::vector<std::string>& arguments,
+                          const std::string& dossier);
+
 std::string lire_fichier(const std::string& chemin);
 void ecrire_fichier(const std::string& chemin, const std::string& contenu);
 bool existe(const std::string& chemin);

@@ -1,12 +1,12 @@
 // -b: the SQL*Plus script that puts the schema's stored code back as the
 // previous image holds it, and lists what it leaves to the DBA; run on the
 // stand-in by its own SQL*Plus.
-#include <cstdlib>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "outils.h"
 #include "schema_aleatoire.h"
@@ -34,6 +34,16 @@ std::string avant() {
          " ('SCOTT', 'PKG', 'PACKAGE BODY', 2, '  x := 1;' || char(10)),"
          " ('SCOTT', 'PKG', 'PACKAGE BODY', 3, 'end;'),"
          " ('SCOTT', 'PKG_N', 'PACKAGE BODY', 1, 'package body pkg_n is end;'),"
+         " ('SCOTT', 'pkg_n', 'PACKAGE BODY', 1, 'package body \"pkg_n\" is end;'),"
+         " ('SCOTT', 'P_CR', 'PROCEDURE', 1, 'procedure p_cr is' || char(13) || char(10)),"
+         " ('SCOTT', 'P_CR', 'PROCEDURE', 2, '  s varchar2(20) := ''a' || char(13) || char(10)),"
+         " ('SCOTT', 'P_CR', 'PROCEDURE', 3, 'b'';' || char(13) || char(10)),"
+         " ('SCOTT', 'P_CR', 'PROCEDURE', 4, 'begin null; end;'),"
+         " ('SCOTT', 'P_SLASH_CR', 'PROCEDURE', 1, 'procedure p_slash_cr is' || char(10)),"
+         " ('SCOTT', 'P_SLASH_CR', 'PROCEDURE', 2, '/' || char(13) || char(10)),"
+         " ('SCOTT', 'P_SLASH_CR', 'PROCEDURE', 3, 'begin null; end;'),"
+         " ('SCOTT', 'T_PT', 'TYPE', 1, 'type t_pt as object (x number);'),"
+         " ('SCOTT', 'T_PTS', 'TYPE', 1, 'type t_pts as table of t_pt;'),"
          " ('SCOTT', 'F_GONE', 'FUNCTION', 1, 'function f_gone return number is begin return 1; end;'),"
          " ('SCOTT', 'T_ADR', 'TYPE', 1, 'type t_adr as object (x number);'),"
          " ('SCOTT', 'T_ADR', 'TYPE BODY', 1, 'type body t_adr is end;'),"
@@ -46,19 +56,34 @@ std::string avant() {
          " ('SCOTT', 'P_SLASH', 'PROCEDURE', 3, 'begin null; end;'),"
          " ('SCOTT', 'P_LONG', 'PROCEDURE', 1, 'procedure p_long is' || char(10)),"
          " ('SCOTT', 'P_LONG', 'PROCEDURE', 2, " + sql_texte(kLongue) + " || char(10)),"
-         " ('SCOTT', 'P_LONG', 'PROCEDURE', 3, 'begin null; end;');";
+         " ('SCOTT', 'P_LONG', 'PROCEDURE', 3, 'begin null; end;');"
+         "insert into dba_dependencies values ('SCOTT', 'T_PTS', 'TYPE', 'SCOTT', 'T_PT', 'TYPE');";
 }
 
 // This week: the package body edited, two procedures added (one in small
-// letters), the function and three procedures dropped, the type and its
-// body changed, the package of PKG_N added; the table, an index, the view
-// and the trigger changed too.
+// letters), the function and five procedures dropped (one whose lines end
+// in CR LF), the type and its body changed, the package of PKG_N added; the
+// table, an index, the view and the trigger changed too. And types: a
+// collection of an object type, both new; a new type that a new table
+// uses; T_PT changed, which T_PTS stands on; two new types that stand on
+// each other.
 const char kApres[] =
     "update dba_source set text = '  x := 2;' || char(10) where name = 'PKG' and type = 'PACKAGE BODY' and line = 2;"
     "insert into dba_source values ('SCOTT', 'P_NEW', 'PROCEDURE', 1, 'procedure p_new is begin null; end;'),"
     " ('SCOTT', 'p_low', 'PROCEDURE', 1, 'procedure \"p_low\" is begin null; end;'),"
     " ('SCOTT', 'PKG_N', 'PACKAGE', 1, 'package pkg_n is end;');"
-    "delete from dba_source where name in ('F_GONE', 'p_amp', 'P_SLASH', 'P_LONG');"
+    "delete from dba_source where name in ('F_GONE', 'p_amp', 'P_SLASH', 'P_LONG', 'P_CR', 'P_SLASH_CR');"
+    "insert into dba_source values ('SCOTT', 'T_A_OBJ', 'TYPE', 1, 'type t_a_obj as object (x number);'),"
+    " ('SCOTT', 'T_B_TAB', 'TYPE', 1, 'type t_b_tab as table of t_a_obj;'),"
+    " ('SCOTT', 'T_LIEU', 'TYPE', 1, 'type t_lieu as object (rue varchar2(40));'),"
+    " ('SCOTT', 'T_X', 'TYPE', 1, 'type t_x as object (y ref t_y);'),"
+    " ('SCOTT', 'T_Y', 'TYPE', 1, 'type t_y as object (x ref t_x);');"
+    "update dba_source set text = 'type t_pt as object (x number, y number);' where name = 'T_PT';"
+    "insert into dba_tables values ('SCOTT', 'CLIENTS');"
+    "insert into dba_tab_columns values ('SCOTT', 'CLIENTS', 'ADR', 'T_LIEU', 1, null, null, 'Y', 1, null);"
+    "insert into dba_dependencies values ('SCOTT', 'T_B_TAB', 'TYPE', 'SCOTT', 'T_A_OBJ', 'TYPE'),"
+    " ('SCOTT', 'CLIENTS', 'TABLE', 'SCOTT', 'T_LIEU', 'TYPE'), ('SCOTT', 'T_Y', 'TYPE', 'SCOTT', 'T_X', 'TYPE'),"
+    " ('SCOTT', 'T_X', 'TYPE', 'SCOTT', 'T_Y', 'TYPE');"
     "update dba_source set text = 'type t_adr as object (x number, y number);' where name = 'T_ADR' and type = 'TYPE';"
     "update dba_source set text = 'type body t_adr is /* 2 */ end;' where name = 'T_ADR' and type = 'TYPE BODY';"
     "update dba_tab_columns set data_length = 5;"
@@ -67,23 +92,77 @@ const char kApres[] =
     "update dba_views set text = 'select empno, 1 from emp';"
     "delete from dba_triggers;";
 
+// The drops of the units only in the database: the procedures, then the
+// collection before the type it is made of.
+const char kSuppressions[] =
+    "PROMPT DROP PROCEDURE \"p_low\"\nDROP PROCEDURE \"p_low\";\n"
+    "PROMPT DROP PROCEDURE \"P_NEW\"\nDROP PROCEDURE \"P_NEW\";\n"
+    "PROMPT DROP TYPE \"T_B_TAB\"\nDROP TYPE \"T_B_TAB\";\n"
+    "PROMPT DROP TYPE \"T_A_OBJ\"\nDROP TYPE \"T_A_OBJ\";\n";
+
 // The re-creations of the fixture's units, from last week's definitions, in
-// kind order, and the compilation after them.
+// kind order (P_CR with its CRs), and the compilation after them.
 const std::string kRecreations =
+    "PROMPT CREATE OR REPLACE TYPE \"T_ADR\"\n"
     "CREATE OR REPLACE type t_adr as object (x number);\n/\nSHOW ERRORS\n"
+    "PROMPT CREATE OR REPLACE PROCEDURE \"p_amp\"\n"
     "CREATE OR REPLACE procedure \"p_amp\" is\n  s varchar2(9) := 'a&b';\n\nbegin null; end;\n/\nSHOW ERRORS\n"
+    "PROMPT CREATE OR REPLACE PROCEDURE \"P_CR\"\n"
+    "CREATE OR REPLACE procedure p_cr is\r\n  s varchar2(20) := 'a\r\nb';\r\nbegin null; end;\n/\nSHOW ERRORS\n"
+    "PROMPT CREATE OR REPLACE FUNCTION \"F_GONE\"\n"
     "CREATE OR REPLACE function f_gone return number is begin return 1; end;\n/\nSHOW ERRORS\n"
+    "PROMPT CREATE OR REPLACE TYPE BODY \"T_ADR\"\n"
     "CREATE OR REPLACE type body t_adr is end;\n/\nSHOW ERRORS\n"
-    "CREATE OR REPLACE package body pkg is\n  x := 1;\nend;\n/\nSHOW ERRORS\n"
-    "EXEC DBMS_UTILITY.COMPILE_SCHEMA(schema => 'SCOTT', compile_all => FALSE)\n";
+    "PROMPT CREATE OR REPLACE PACKAGE BODY \"PKG\"\n"
+    "CREATE OR REPLACE package body pkg is\n  x := 1;\nend;\n/\nSHOW ERRORS\n";
 
-const char kDebut[] =
-    "SET DEFINE OFF\nSET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\n";
+const char kCompilation[] =
+    "EXEC DBMS_UTILITY.COMPILE_SCHEMA(schema => 'SCOTT', compile_all => FALSE, reuse_settings => TRUE)\n"
+    "SELECT object_type, object_name FROM all_objects WHERE owner = 'SCOTT' AND status = 'INVALID'"
+    " ORDER BY object_type, object_name;\n";
 
-// The script without its date line, which must be the second, of the local
+const char kFin[] = "SPOOL OFF\nEXIT\n";
+
+// The guard of a script for the database of global name `global`.
+std::string garde(const std::string& global) {
+  return "DECLARE\n"
+         "  base VARCHAR2(4000);\n"
+         "BEGIN\n"
+         "  SELECT global_name INTO base FROM global_name;\n"
+         "  IF base <> '" + global + "' THEN\n"
+         "    RAISE_APPLICATION_ERROR(-20001, 'Script pour " + global + ", lanc\xE9 sur ' || base);\n"
+         "  END IF;\n"
+         "END;\n"
+         "/\n";
+}
+
+// The settings after the list, for the schema SCOTT of the stand-in.
+std::string reglages(const std::string& global = "STANDIN") {
+  return "SET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nSPOOL SCOTT_BASE.DB_RETOUR.LOG\n"
+         "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" + garde(global);
+}
+
+// What the fixture's script lists, with its definitions and rules.
+std::string liste(const std::string& pkg_n) {
+  return "-- Non repris : TABLE CLIENTS (nouveau)\n"
+         "-- Non repris : TABLE EMP (modifi\xE9)\n"
+         "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
+         "-- Non repris : PROCEDURE P_LONG (ligne trop longue pour SQL*Plus)\n"
+         "-- Non repris : PROCEDURE P_SLASH (ligne que SQL*Plus lirait comme une commande)\n"
+         "-- Non repris : PROCEDURE P_SLASH_CR (ligne que SQL*Plus lirait comme une commande)\n" +
+         pkg_n +
+         "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
+         "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
+         "-- Non repris : TYPE T_LIEU (utilis\xE9 par TABLE CLIENTS)\n"
+         "-- Non repris : TYPE T_PT (utilis\xE9 par TYPE T_PTS)\n"
+         "-- Non repris : TYPE T_X (utilis\xE9 par TYPE T_Y)\n"
+         "-- Non repris : TYPE T_Y (utilis\xE9 par TYPE T_X)\n";
+}
+
+// The script without its date line, which must be the third, of the local
 // time's form.
 std::string sans_date(const std::string& script) {
-  const size_t debut = script.find('\n') + 1;
+  const size_t debut = script.find('\n', script.find('\n') + 1) + 1;
   const size_t fin = script.find('\n', debut) + 1;
   const std::string date = script.substr(debut, fin - debut);
   EXPECT_TRUE(std::regex_match(date, std::regex("-- \xC9" "crit le [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}\n")))
@@ -91,9 +170,28 @@ std::string sans_date(const std::string& script) {
   return script.substr(0, debut) + script.substr(fin);
 }
 
-std::string entete(const std::string& qui, const std::string& fichier) {
-  return "-- kelvane v0.6 : retour de " + qui + " \xE0 l'image " + fichier + "\n" +
-         "-- \xC0 lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252\n";
+// The script's first lines, but for its date.
+std::string entete(const std::string& qui, const std::string& fichier, const std::string& definitions) {
+  return "SET DEFINE OFF\n-- kelvane v0.6 : retour de " + qui + " \xE0 l'image " + fichier + "\n" +
+         "-- \xC0 lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252\n"
+         "-- D\xE9" "finitions lues dans " + definitions + "\n";
+}
+
+// The dictionary's source of SCOTT's unit `nom`, its lines in order.
+std::string source_de(const std::string& base, const std::string& nom) {
+  sqlite3* db = nullptr;
+  std::string texte;
+  if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "select text from dba_source where owner = 'SCOTT' and name = ? order by line", -1, &st, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(st, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(st) == SQLITE_ROW) texte += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return texte;
 }
 
 class Retour : public test_dossier {
@@ -103,11 +201,11 @@ class Retour : public test_dossier {
     ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
     creer_base(dossier_ / "base.db", avant() + kApres);
   }
-  // Runs the script on the dictionary file with the stand-in's SQL*Plus.
-  int sqlplus(const std::string& script, const std::string& utilisateur = "SCOTT") {
-    const std::string c = "'" + dossier_build() + "/standin/standin_sqlplus' '" + dossier_ / "base.db" + "' '" +
-                          utilisateur + "' '" + dossier_ / script + "' 2> '" + dossier_ / "sqlplus.log" + "'";
-    return std::system(c.c_str());
+  // Runs the script on the dictionary file with the stand-in's SQL*Plus, in
+  // the test's folder.
+  resultat sqlplus(const std::string& script, const std::string& utilisateur = "SCOTT") {
+    return lancer_programme(dossier_build() + "/standin/standin_sqlplus",
+                            {dossier_ / "base.db", utilisateur, script}, dossier_.chemin);
   }
 };
 
@@ -119,31 +217,37 @@ TEST_F(Retour, TheScriptOfEveryCase) {
             std::string::npos)
       << r.sortie;
   const std::string attendu =
-      entete("scott@base.db", "old.txt") + kDebut +
-      "DROP PROCEDURE \"p_low\";\n"
-      "DROP PROCEDURE \"P_NEW\";\n" + kRecreations +
-      "-- Non repris : TABLE EMP (modifi\xE9)\n"
-      "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
-      "-- Non repris : PROCEDURE P_LONG (ligne trop longue pour SQL*Plus)\n"
-      "-- Non repris : PROCEDURE P_SLASH (ligne que SQL*Plus lirait comme une commande)\n"
-      "-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
-      "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
-      "-- Non repris : VIEW V_EMP (modifi\xE9)\n";
+      entete("scott@base.db", "old.txt", "old_SRC.txt") +
+      liste("-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
+            "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n") +
+      reglages() + kSuppressions + kRecreations + kCompilation + kFin;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")), attendu);
+  // The definitions keep the CRs of stored code.
+  EXPECT_NE(fichier("old_SRC.txt").find("|procedure p_cr is\\r\r\n|  s varchar2(20) := 'a\\r\r\n|b';\\r\r\n"),
+            std::string::npos);
 
-  // Run, it brings the code back but for what it lists.
-  ASSERT_EQ(sqlplus("SCOTT_BASE.DB_RETOUR.SQL"), 0) << fichier("sqlplus.log");
+  // Run, it brings the code back but for what it lists, byte for byte, and
+  // its log names each statement.
+  const resultat run = sqlplus("SCOTT_BASE.DB_RETOUR.SQL");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_CR"),
+            "procedure p_cr is\r\n  s varchar2(20) := 'a\r\nb';\r\nbegin null; end;");
+  const std::string journal = fichier("SCOTT_BASE.DB_RETOUR.LOG");
+  EXPECT_NE(journal.find("DROP TYPE \"T_B_TAB\"\nDROP TYPE \"T_A_OBJ\"\nCREATE OR REPLACE TYPE \"T_ADR\"\n"),
+            std::string::npos)
+      << journal;
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
   std::vector<std::string> restent;
   for (const ligne_differences& l : lignes_du_fichier_differences(fichier("SCOTT_BASE.DB_DIFF.TXT")))
     restent.push_back(l.section + " " + l.nom);
-  EXPECT_EQ(restent, (std::vector<std::string>{"TABLE EMP", "INDEX EMP.IX_NEW", "PROCEDURE P_LONG",
-                                               "PROCEDURE P_SLASH", "PACKAGE PKG_N", "TRIGGER TRG_EMP",
-                                               "VIEW V_EMP"}));
+  EXPECT_EQ(restent, (std::vector<std::string>{"TABLE CLIENTS", "TABLE EMP", "INDEX EMP.IX_NEW", "PROCEDURE P_LONG",
+                                               "PROCEDURE P_SLASH", "PROCEDURE P_SLASH_CR", "PACKAGE PKG_N",
+                                               "PACKAGE BODY pkg_n", "TRIGGER TRG_EMP", "VIEW V_EMP", "TYPE T_LIEU",
+                                               "TYPE T_PT", "TYPE T_X", "TYPE T_Y"}));
 }
 
 TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
-  // -u: the schema set for the session and compiled.
+  // -u: the same script, on the DBA_ views.
   creer_base(dossier_ / "base.db", avant() + kApres +
                                        "insert into dba_users values ('DBA_USER', 'dba');"
                                        "insert into dba_role_privs values ('DBA_USER', 'DBA');");
@@ -152,17 +256,15 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
       lancer_ici({"dba_user/dba@base.db", "-u:scott", "-x", "-s", "-q", "-b", "-d:old.txt", "-f:regles"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::string attendu =
-      entete("scott@base.db", "old.txt") + kDebut + "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" +
-      "DROP PROCEDURE \"p_low\";\n" + kRecreations +
-      "-- Non repris : TABLE EMP (modifi\xE9)\n"
-      "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
-      "-- Non repris : PROCEDURE P_LONG (ligne trop longue pour SQL*Plus)\n"
-      "-- Non repris : PROCEDURE P_SLASH (ligne que SQL*Plus lirait comme une commande)\n"
-      "-- Non repris : PACKAGE PKG_N (corps laiss\xE9 de c\xF4t\xE9 par -f:)\n"
-      "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
-      "-- Non repris : VIEW V_EMP (modifi\xE9)\n";
+      entete("scott@base.db", "old.txt", "old_SRC.txt") +
+      liste("-- Non repris : PACKAGE PKG_N (corps laiss\xE9 de c\xF4t\xE9 par -f:)\n") + reglages() +
+      "PROMPT DROP PROCEDURE \"p_low\"\nDROP PROCEDURE \"p_low\";\n"
+      "PROMPT DROP TYPE \"T_B_TAB\"\nDROP TYPE \"T_B_TAB\";\n"
+      "PROMPT DROP TYPE \"T_A_OBJ\"\nDROP TYPE \"T_A_OBJ\";\n" +
+      kRecreations + kCompilation + kFin;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")), attendu);
-  ASSERT_EQ(sqlplus("SCOTT_BASE.DB_RETOUR.SQL", "DBA_USER"), 0) << fichier("sqlplus.log");
+  const resultat run = sqlplus("SCOTT_BASE.DB_RETOUR.SQL", "DBA_USER");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt", "-f:regles"}).statut, 0);
   EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT").find("\r\n[FUNCTION]"), std::string::npos);
 
@@ -171,23 +273,119 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
   std::remove((dossier_ / "old_SRC.txt").c_str());
   creer_base(dossier_ / "base.db", avant() + kApres);
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt", "-o:sans.txt"}).statut, 0);
+  const std::string inconnue = " (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n";
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
-            entete("scott@base.db", "old.txt") + kDebut +
-                "DROP PROCEDURE \"p_low\";\n"
-                "DROP PROCEDURE \"P_NEW\";\n"
-                "EXEC DBMS_UTILITY.COMPILE_SCHEMA(schema => 'SCOTT', compile_all => FALSE)\n"
+            entete("scott@base.db", "old.txt", "old_SRC.txt") +
+                "-- Non repris : TABLE CLIENTS (nouveau)\n"
                 "-- Non repris : TABLE EMP (modifi\xE9)\n"
                 "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
-                "-- Non repris : PROCEDURE p_amp (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n"
-                "-- Non repris : PROCEDURE P_LONG (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n"
-                "-- Non repris : PROCEDURE P_SLASH (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n"
-                "-- Non repris : FUNCTION F_GONE (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n"
+                "-- Non repris : PROCEDURE p_amp" + inconnue +
+                "-- Non repris : PROCEDURE P_CR" + inconnue +
+                "-- Non repris : PROCEDURE P_LONG" + inconnue +
+                "-- Non repris : PROCEDURE P_SLASH" + inconnue +
+                "-- Non repris : PROCEDURE P_SLASH_CR" + inconnue +
+                "-- Non repris : FUNCTION F_GONE" + inconnue +
                 "-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
-                "-- Non repris : PACKAGE BODY PKG (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n"
+                "-- Non repris : PACKAGE BODY PKG" + inconnue +
+                "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n"
                 "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
                 "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
-                "-- Non repris : TYPE T_ADR (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n"
-                "-- Non repris : TYPE BODY T_ADR (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n");
+                "-- Non repris : TYPE T_ADR" + inconnue +
+                "-- Non repris : TYPE T_LIEU (utilis\xE9 par TABLE CLIENTS)\n"
+                "-- Non repris : TYPE T_PT" + inconnue +
+                "-- Non repris : TYPE T_X (utilis\xE9 par TYPE T_Y)\n"
+                "-- Non repris : TYPE T_Y (utilis\xE9 par TYPE T_X)\n"
+                "-- Non repris : TYPE BODY T_ADR" + inconnue + reglages() + kSuppressions + kCompilation + kFin);
+}
+
+// With -b the run asks, after the sections, the database's global name and
+// the dependencies on the schema's types, in their USER_ or DBA_ form.
+TEST_F(Retour, TheTwoQueriesComeAfterTheSections) {
+  creer_base(dossier_ / "base.db", avant() + kApres +
+                                       "insert into dba_users values ('DBA_USER', 'dba');"
+                                       "insert into dba_role_privs values ('DBA_USER', 'DBA');");
+  const std::string nom_global = "OCI_ExecuteStmt\tselect global_name from global_name";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cas = {
+      {{"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"},
+       "OCI_ExecuteStmt\tselect user, name, type, referenced_name from user_dependencies where referenced_owner "
+       "= user and referenced_type = 'TYPE' and type in ('TYPE', 'TABLE') order by referenced_name, type, name"},
+      {{"dba_user/dba@base.db", "-u:scott", "-x", "-s", "-q", "-b", "-d:old.txt"},
+       "OCI_Prepare\tselect owner, name, type, referenced_name from dba_dependencies where referenced_owner = "
+       ":owner and referenced_type = 'TYPE' and type in ('TYPE', 'TABLE') order by referenced_name, owner, type, "
+       "name"},
+  };
+  for (const auto& [args, dependances] : cas) {
+    SCOPED_TRACE(args[0]);
+    const resultat r = lancer_ici(args, {{"KELVANE_STANDIN_TRACE", dossier_ / "trace"}});
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    std::vector<std::string> requetes;
+    std::istringstream trace(fichier("trace"));
+    std::string l;
+    while (std::getline(trace, l)) {
+      if (l.rfind("OCI_ExecuteStmt\t", 0) == 0 || l.rfind("OCI_Prepare\t", 0) == 0 || l == "OCI_ConnectionFree")
+        requetes.push_back(l);
+    }
+    ASSERT_GE(requetes.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(requetes.end() - 3, requetes.end()),
+              (std::vector<std::string>{nom_global, dependances, "OCI_ConnectionFree"}));
+  }
+}
+
+// Either query failing, the run stops as on a section it cannot read: the
+// earlier files untouched, no script.
+TEST_F(Retour, EitherQueryFailingStopsTheRun) {
+  const std::string ancienne = fichier("old.txt");
+  for (const auto& [vue, quoi] : std::vector<std::pair<std::string, std::string>>{
+           {"global_name", "GLOBAL_NAME"}, {"user_dependencies", "DEPENDENCIES"}}) {
+    SCOPED_TRACE(vue);
+    creer_base(dossier_ / "base.db", avant() + kApres + "insert into standin_faults values ('execute', '" + vue +
+                                         "', null, 942, 'ORA-00942: table or view does not exist');");
+    const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt", "-o:old.txt"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.sortie.find("Erreur de lecture de la section " + quoi + " 942 : ORA-00942: table or view does not "
+                            "exist\nImage incompl\xC3\xA8te, fichier old.txt non \xC3\xA9" "crit\n"),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_EQ(fichier("old.txt"), ancienne);
+    EXPECT_FALSE(existe(dossier_ / "SCOTT_BASE.DB_RETOUR.SQL"));
+  }
+}
+
+// Taken on RECETTE, the script stops at its guard on PROD, before anything
+// is touched, and says why in its log.
+TEST_F(Retour, TheGuardStopsItOnAnotherDatabase) {
+  creer_base(dossier_ / "base.db", avant() + kApres + "insert into global_name values ('RECETTE.EXAMPLE.COM');");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt", "-o:avant.txt"}).statut, 0);
+  const std::string script = fichier("SCOTT_BASE.DB_RETOUR.SQL");
+  EXPECT_NE(script.find(reglages("RECETTE.EXAMPLE.COM")), std::string::npos) << script;
+  creer_base(dossier_ / "base.db", avant() + kApres + "insert into global_name values ('PROD.EXAMPLE.COM');");
+  const resultat run = sqlplus("SCOTT_BASE.DB_RETOUR.SQL");
+  EXPECT_NE(run.statut, 0);
+  EXPECT_NE(fichier("SCOTT_BASE.DB_RETOUR.LOG")
+                .find("ORA-20001: Script pour RECETTE.EXAMPLE.COM, lanc\xE9 sur PROD.EXAMPLE.COM\n"),
+            std::string::npos)
+      << fichier("SCOTT_BASE.DB_RETOUR.LOG");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:apres.txt"}).statut, 0);
+  EXPECT_EQ(fichier("apres.txt"), fichier("avant.txt"));
+}
+
+// Run by another account, the script works on its own schema, never on
+// that account's namesakes.
+TEST_F(Retour, RunByAnotherAccountItTouchesNothingOfThatAccount) {
+  const std::string autre =
+      "insert into dba_users values ('AUTRE', 'autre');"
+      "insert into dba_source values ('AUTRE', 'p_low', 'PROCEDURE', 1, 'procedure \"p_low\" is begin null; end;'),"
+      " ('AUTRE', 'P_NEW', 'PROCEDURE', 1, 'procedure p_new is begin null; end;'),"
+      " ('AUTRE', 'PKG', 'PACKAGE BODY', 1, 'package body pkg is begin null; end;');";
+  creer_base(dossier_ / "base.db", avant() + kApres + autre);
+  ASSERT_EQ(lancer_ici({"autre/autre@base.db", "-x", "-s", "-q", "-o:autre.txt"}).statut, 0);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
+  const resultat run = sqlplus("SCOTT_BASE.DB_RETOUR.SQL", "AUTRE");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  ASSERT_EQ(lancer_ici({"autre/autre@base.db", "-x", "-s", "-q", "-d:autre.txt", "-o:autre2.txt"}).statut, 0);
+  EXPECT_NE(fichier("AUTRE_BASE.DB_DIFF.TXT").find("Aucune diff"), std::string::npos)
+      << fichier("AUTRE_BASE.DB_DIFF.TXT");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_NEW"), "");
 }
 
 TEST_F(Retour, WithTheReportTheScriptComesLast) {
@@ -206,7 +404,11 @@ TEST_F(Retour, WithTheReportTheScriptComesLast) {
 TEST_F(Retour, NoDifferenceAtAll) {
   creer_base(dossier_ / "base.db", avant());
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
-  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")), entete("scott@base.db", "old.txt") + kDebut);
+  // The lists take the bodies PKG_N and pkg_n for one: the difference file
+  // has pkg_n only in the database, and the script leaves it there.
+  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
+            entete("scott@base.db", "old.txt", "old_SRC.txt") +
+                "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n" + reglages() + kFin);
 }
 
 TEST_F(Retour, RefusedWithoutDefinitionsOrAComparison) {
@@ -227,23 +429,40 @@ TEST_F(Retour, RefusedWithoutDefinitionsOrAComparison) {
 }
 
 // The stand-in's SQL*Plus stops at the first line it cannot take, naming
-// it, with what came before done and nothing after.
+// it, with what came before done and nothing after; where Oracle refuses a
+// statement, with Oracle's error.
 TEST_F(Retour, TheStandInsSqlPlusStopsAtALineItCannotTake) {
-  const std::string debut = std::string(kDebut) + "DROP PROCEDURE \"p_low\";\n";
+  const std::string debut =
+      "SET DEFINE OFF\nSET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nDROP PROCEDURE \"p_low\";\n";
   const std::string suite = "DROP PROCEDURE \"P_NEW\";\n";
-  const std::vector<std::pair<std::string, int>> mauvaises = {
-      {"SELECT 1 FROM dual;\n", 5},
-      {"DROP VIEW V_EMP;\n", 5},
-      {"CREATE OR REPLACE procedure q is\n.\nbegin null; end;\n/\n", 6},
-      {"CREATE OR REPLACE procedure q is\n" + std::string(2500, '-') + "\n/\n", 6},
+  struct cas {
+    std::string mauvaise;
+    int numero;
+    std::string message;
   };
-  for (const auto& [mauvaise, numero] : mauvaises) {
-    SCOPED_TRACE(mauvaise.substr(0, 40));
+  const std::vector<cas> mauvaises = {
+      {"SELECT 1 FROM dual;\n", 5, "not a statement"},
+      {"DROP VIEW V_EMP;\n", 5, "no unit"},
+      {"CREATE OR REPLACE procedure q is\n.\nbegin null; end;\n/\n", 6, "command"},
+      {"CREATE OR REPLACE procedure q is\n" + std::string(2500, '-') + "\n/\n", 6, "too long"},
+      {"CREATE OR REPLACE procedure q is\n" + std::string(2499, '-') + "\r\n/\n", 6, "too long"},
+      {"DROP PROCEDURE \"P_NONE\";\n", 5, "ORA-04043"},
+      {"DROP TYPE \"T_A_OBJ\";\n", 5, "ORA-02303"},
+      {"DROP TYPE \"T_LIEU\";\n", 5, "ORA-02303"},
+      {"CREATE OR REPLACE type t_pt as object (z number);\n/\n", 5, "ORA-02303"},
+      {garde("PROD"), 13, "ORA-20001: Script pour PROD, lanc\xE9 sur STANDIN"},
+      {"DECLARE\n  x number;\nBEGIN\n  null;\nEND;\n/\n", 5, "not the guard"},
+  };
+  for (const cas& c : mauvaises) {
+    SCOPED_TRACE(c.mauvaise.substr(0, 40));
     creer_base(dossier_ / "base.db", avant() + kApres);
-    ecrire_fichier(dossier_ / "script.sql", debut + mauvaise + suite);
-    EXPECT_NE(sqlplus("script.sql"), 0);
-    EXPECT_NE(fichier("sqlplus.log").find("script.sql:" + std::to_string(numero) + ": "), std::string::npos)
-        << fichier("sqlplus.log");
+    ecrire_fichier(dossier_ / "script.sql", debut + "SPOOL script.log\n" + c.mauvaise + suite);
+    const resultat run = sqlplus("script.sql");
+    EXPECT_NE(run.statut, 0);
+    const std::string erreur = "script.sql:" + std::to_string(c.numero + 1) + ": ";
+    EXPECT_NE(run.sortie.find(erreur), std::string::npos) << run.sortie;
+    EXPECT_NE(run.sortie.find(c.message), std::string::npos) << run.sortie;
+    EXPECT_NE(fichier("script.log").find(erreur), std::string::npos);
     ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-o:apres.txt"}).statut, 0);
     const std::string image = fichier("apres.txt");
     EXPECT_EQ(image.find("\r\np_low\t"), std::string::npos);
@@ -251,7 +470,22 @@ TEST_F(Retour, TheStandInsSqlPlusStopsAtALineItCannotTake) {
   }
 }
 
-// On random schemas changed at random: the script, run, leaves no
+// A unit whose name stands on the line after its kind; PROMPT, the
+// dependencies a drop takes away, EXIT.
+TEST_F(Retour, TheStandInsSqlPlusTakesWhatOracleTakes) {
+  ecrire_fichier(dossier_ / "script.sql",
+                 "SPOOL s.log\nPROMPT un\nDROP TYPE \"T_B_TAB\";\nDROP TYPE \"T_A_OBJ\";\n"
+                 "CREATE OR REPLACE procedure\n  p_next is begin null; end;\n/\nSPOOL OFF\nPROMPT deux\nEXIT\n"
+                 "DROP PROCEDURE \"P_NONE\";\n");
+  const resultat run = sqlplus("script.sql");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  EXPECT_EQ(fichier("s.log"), "un\n");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_NEXT"), "procedure\n  p_next is begin null; end;");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "T_A_OBJ"), "");
+}
+
+// On random schemas changed at random, with types standing on types and
+// tables using types: the script, run, never stops, and leaves no
 // difference of stored code but the units it lists with a reason, and every
 // other difference is one line it lists.
 TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
@@ -259,14 +493,14 @@ TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
     SCOPED_TRACE("essai " + std::to_string(essai));
     dossier_temporaire d;
     const std::string compte = "insert into dba_users values ('SCOTT', 'tiger');";
-    creer_base(d / "base.db", compte + generateur(essai + 500, "SCOTT").sql());
+    creer_base(d / "base.db", compte + generateur(essai + 500, "SCOTT").sql() + types_lies(essai + 500, "SCOTT"));
     ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-o:A.txt"}, d.chemin).statut, 0);
-    creer_base(d / "base.db", compte + generateur(essai + 900, "SCOTT").sql());
+    creer_base(d / "base.db", compte + generateur(essai + 900, "SCOTT").sql() + types_lies(essai + 900, "SCOTT"));
     ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:A.txt", "-o:B.txt"}, d.chemin).statut, 0);
     const std::string script = lire_fichier(d / "SCOTT_BASE.DB_RETOUR.SQL");
-    const std::string c = "'" + dossier_build() + "/standin/standin_sqlplus' '" + d / "base.db" + "' SCOTT '" +
-                          d / "SCOTT_BASE.DB_RETOUR.SQL" + "' 2> '" + d / "sqlplus.log" + "'";
-    ASSERT_EQ(std::system(c.c_str()), 0) << lire_fichier(d / "sqlplus.log");
+    const resultat run = lancer_programme(dossier_build() + "/standin/standin_sqlplus",
+                                          {d / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL"}, d.chemin);
+    ASSERT_EQ(run.statut, 0) << run.sortie << script;
     ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-d:A.txt", "-o:C.txt"}, d.chemin).statut, 0);
     // What the script lists, by SECTION NAME.
     std::set<std::string> listes;

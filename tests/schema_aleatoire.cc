@@ -92,3 +92,59 @@ void generateur::objets(const std::string& o, int i) {
     if (tirer(2) == 0) ligne("dba_subpart_key_columns", {v(o), v(t), v("TABLE"), v("C1"), "1"});
   }
 }
+
+std::string types_lies(unsigned int graine, const std::string& proprietaire) {
+  std::mt19937 g(graine);
+  const auto tirer = [&g](int n) { return static_cast<int>(g() % static_cast<unsigned int>(n)); };
+  const std::string o = sql_texte(proprietaire);
+  std::ostringstream sql;
+  const auto type = [&](const std::string& nom, const std::string& texte) {
+    sql << "insert into dba_source values (" << o << ", " << sql_texte(nom) << ", 'TYPE', 1, "
+        << sql_texte("type " + texte) << ");\n";
+  };
+  const auto depend = [&](const std::string& nom, const char* genre, const std::string& reference) {
+    sql << "insert into dba_dependencies values (" << o << ", " << sql_texte(nom) << ", '" << genre << "', " << o
+        << ", " << sql_texte(reference) << ", 'TYPE');\n";
+  };
+  std::vector<std::string> objets;
+  for (int k = 0; k < 4; ++k) {
+    if (tirer(3) == 0) continue;
+    const std::string nom = "TB_" + std::to_string(k);
+    type(nom, nom + " as object (x number" + (tirer(2) ? ", y number" : "") + ") not final;");
+    objets.push_back(nom);
+  }
+  if (objets.empty()) return sql.str();
+  for (int k = 0; k < 4; ++k) {
+    const std::string base = objets[static_cast<size_t>(tirer(static_cast<int>(objets.size())))];
+    switch (tirer(4)) {
+      case 0: {
+        const std::string nom = "TC_" + std::to_string(k);
+        type(nom, nom + " as table of " + base + ";");
+        depend(nom, "TYPE", base);
+        break;
+      }
+      case 1: {
+        const std::string nom = "TS_" + std::to_string(k);
+        type(nom, nom + " under " + base + " (z" + std::to_string(tirer(3)) + " number);");
+        depend(nom, "TYPE", base);
+        break;
+      }
+      case 2: {
+        const std::string nom = "TT_" + std::to_string(k);
+        sql << "insert into dba_tables values (" << o << ", " << sql_texte(nom) << ");\n"
+            << "insert into dba_tab_columns values (" << o << ", " << sql_texte(nom) << ", 'A', "
+            << sql_texte(base) << ", 1, null, null, 'Y', 1, null);\n";
+        depend(nom, "TABLE", base);
+        break;
+      }
+      default: break;
+    }
+  }
+  if (tirer(4) == 0) {
+    type("TX", std::string("TX as object (y ref ty") + (tirer(2) ? ", n number" : "") + ");");
+    type("TY", "TY as object (x ref tx);");
+    depend("TX", "TYPE", "TY");
+    depend("TY", "TYPE", "TX");
+  }
+  return sql.str();
+}

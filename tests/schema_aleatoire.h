@@ -81,4 +81,10 @@ class generateur {
   std::ostringstream sql_;
 };
 
+// Random types of `proprietaire` that stand on one another (collections of
+// object types, subtypes, now and then two types that each name the other)
+// and tables with a column of one of them, with the dependency rows Oracle
+// keeps for them; drawn from `graine` alone.
+std::string types_lies(unsigned int graine, const std::string& proprietaire);
+
 #endif  // KELVANE_TESTS_SCHEMA_ALEATOIRE_H_

@@ -98,26 +98,31 @@ entete_rapport entete_du_rapport(const parametres& p, int total, const std::stri
 }
 
 // What the script of -b says first.
-entete_retour entete_du_retour(const parametres& p) {
+entete_retour entete_du_retour(const parametres& p, const std::string& nom_script, const std::string& nom_global) {
   entete_retour entete;
   entete.utilisateur = schema_image(p);
   entete.tns = p.tns;
   entete.fichier = p.nom_fichier_a_comparer;
+  entete.definitions = nom_definitions(p.nom_fichier_a_comparer);
   entete.quand = maintenant();
-  if (!p.schema.empty()) entete.schema_courant = nom_dictionnaire(p.schema);
   entete.schema = nom_dictionnaire(schema_image(p));
+  entete.nom_global = nom_global;
+  entete.journal = nom_journal(nom_script);
   return entete;
 }
 
 }  // namespace
 
 int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
-                   const filtre* regles, int& total) {
+                   const filtre* regles, const base_du_retour& base, int& total) {
   total = 0;
   afficher_oem(msg::kLectureAComparer, p.nom_fichier_a_comparer);
   const sections_presentes actives = sections_du_run(p.etendu);
   sections_presentes vues{};
-  const bool lu = lire_image(p.nom_fichier_a_comparer, listes, actives, &vues, regles) == 1;
+  // -b tells apart the names that the lists take for one.
+  noms_exacts noms_fichier;
+  const bool lu = lire_image(p.nom_fichier_a_comparer, listes, actives, &vues, regles,
+                             p.retour ? &noms_fichier : nullptr) == 1;
   if (!lu) afficher_oem(msg::kErreurAComparer, p.nom_fichier_a_comparer);
   // A section of more kinds that the previous image was taken without is
   // not compared; the eight others always are.
@@ -162,8 +167,11 @@ int comparer_image(const parametres& p, listes_sections& listes, sortie_image& s
   }
   // -b goes only with -s: the definitions are there.
   if (ecrit && p.retour) {
-    ecrit = ecrire_fichier(nom_par_defaut(schema_image(p), p.tns, "_RETOUR.SQL"), true, msg::kRetourDans,
-                           [&](fichier_sortie& f) { ecrire_retour(f, entete_du_retour(p), detail, listes); });
+    const std::string nom_script = nom_par_defaut(schema_image(p), p.tns, "_RETOUR.SQL");
+    ecrit = ecrire_fichier(nom_script, true, msg::kRetourDans, [&](fichier_sortie& f) {
+      ecrire_retour(f, entete_du_retour(p, nom_script, base.nom_global), detail,
+                    {&listes, &noms_fichier, &base.dependances});
+    });
   }
   listes_liberer(listes);
   return ecrit ? 1 : 0;

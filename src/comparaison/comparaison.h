@@ -4,6 +4,7 @@
 
 #include "comparaison/listes.h"
 #include "ligne_commande.h"
+#include "image/dependances.h"
 #include "image/filtre.h"
 #include "image/sortie_image.h"
 
@@ -16,10 +17,10 @@
 // name is read as it was); then writes the difference file USER_TNS_DIFF.TXT
 // and prints the summary, and with -s writes the detail file
 // USER_TNS_DETAIL.DIFF, with -r the report USER_TNS_RAPPORT.HTML, with -b
-// the script USER_TNS_RETOUR.SQL. The lists are freed on every way out. Returns 1 on
+// the script USER_TNS_RETOUR.SQL for the database `base` describes. The lists are freed on every way out. Returns 1 on
 // success, with the number of differences in `total`, 0 on failure (the
 // message is printed).
 int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
-                   const filtre* regles, int& total);
+                   const filtre* regles, const base_du_retour& base, int& total);
 
 #endif  // KELVANE_COMPARAISON_COMPARAISON_H_

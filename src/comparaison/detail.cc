@@ -144,11 +144,11 @@ void preparer_detail(std::vector<difference_detaillee>& differences, const std::
     const element& e = *differences[i].e;
     const std::string nom(e.nom);
     const int s = differences[i].section;
-    if (e.presence != 1) {
+    if (etat(e) != etat_objet::seulement_base) {
       cote_fichier[{s, cle_sans_casse(nom)}] = i;
       empreintes_fichier.insert(empreinte(s, nom, true));
     }
-    if (e.presence != 2) {
+    if (etat(e) != etat_objet::seulement_fichier) {
       cote_base[{s, nom}].push_back(i);
       empreintes_base.insert(empreinte(s, nom, false));
     }
@@ -194,8 +194,8 @@ void preparer_detail(std::vector<difference_detaillee>& differences, const std::
 void preparer_hunks(std::vector<difference_detaillee>& differences) {
   const std::vector<std::string> aucune;
   for (difference_detaillee& d : differences) {
-    const bool dans_fichier = d.e->presence != 1;
-    const bool dans_base = d.e->presence != 2;
+    const bool dans_fichier = etat(*d.e) != etat_objet::seulement_base;
+    const bool dans_base = etat(*d.e) != etat_objet::seulement_fichier;
     d.inconnue = (dans_fichier && !d.ancienne_connue) || (dans_base && !d.nouvelle_connue);
     if (!d.inconnue) d.hunks = hunks_unifies(dans_fichier ? d.ancienne : aucune, dans_base ? d.nouvelle : aucune);
     // Of the definitions, only the previous ones are read again (-b).
@@ -216,8 +216,8 @@ void ecrire_detail(fichier_sortie& fichier, const std::vector<difference_detaill
     }
     const std::string chemin = section + "/" + chemin_objet(nom);
     if (!d.hunks.empty()) {
-      texte += "--- " + (e.presence != 1 ? "a/" + chemin : std::string("/dev/null")) + "\t\n";
-      texte += "+++ " + (e.presence != 2 ? "b/" + chemin : std::string("/dev/null")) + "\t\n";
+      texte += "--- " + (etat(e) != etat_objet::seulement_base ? "a/" + chemin : std::string("/dev/null")) + "\t\n";
+      texte += "+++ " + (etat(e) != etat_objet::seulement_fichier ? "b/" + chemin : std::string("/dev/null")) + "\t\n";
       texte += d.hunks;
     }
     sortie_ecrire(fichier, texte);

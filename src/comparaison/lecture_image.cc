@@ -43,15 +43,15 @@ uint32_t hexa_vers_entier(std::string_view texte) {
 }
 
 int lire_image(const std::string& nom, listes_sections& listes, const sections_presentes& actives,
-               sections_presentes* vues, const filtre* regles) {
+               sections_presentes* vues, const filtre* regles, noms_exacts* noms) {
   if (nom.empty()) return 0;
   std::unique_ptr<std::FILE, fermer_fichier> fichier(std::fopen(nom.c_str(), "rb"));
   if (!fichier) return 0;
-  return lire_image_flux(fichier.get(), listes, actives, vues, regles);
+  return lire_image_flux(fichier.get(), listes, actives, vues, regles, noms);
 }
 
 int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_presentes& actives,
-                    sections_presentes* vues, const filtre* regles) {
+                    sections_presentes* vues, const filtre* regles, noms_exacts* noms) {
   if (vues != nullptr) vues->fill(false);
   lecteur_lignes lecteur(fichier);
   liste* courante = nullptr;
@@ -89,6 +89,7 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
     suivante.l = courante;
     suivante.nom.assign(ligne, 0, tab);
     suivante.laisse = regles != nullptr && filtre_laisse(*regles, section, suivante.nom);
+    if (noms != nullptr) noms->emplace(section, suivante.nom);
     suivante.crc = hexa_vers_entier(std::string_view(ligne).substr(tab + 1));
     liste_preparer(*courante, suivante.nom);
     fusionner(en_attente);

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "comparaison/listes.h"
 #include "image/filtre.h"
@@ -20,14 +22,17 @@ uint32_t hexa_vers_entier(std::string_view texte);
 // leave it out; the entries of the other sections are passed over, as are
 // lines it does not understand; a CR before a line end is dropped. An entry's name
 // is all that comes before its last tab. When `vues` is given, it tells
-// which section header lines the file holds.
+// which section header lines the file holds; when `noms` is given, it gets
+// each entry's section and name exactly as the file spells them.
 // Returns 1 when the file was read to its end, 0 when it could not be
 // opened or read.
+using noms_exacts = std::set<std::pair<int, std::string>>;
 int lire_image(const std::string& nom, listes_sections& listes, const sections_presentes& actives,
-               sections_presentes* vues = nullptr, const filtre* regles = nullptr);
+               sections_presentes* vues = nullptr, const filtre* regles = nullptr, noms_exacts* noms = nullptr);
 
 // The same from a file already open for reading.
 int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_presentes& actives,
-                    sections_presentes* vues = nullptr, const filtre* regles = nullptr);
+                    sections_presentes* vues = nullptr, const filtre* regles = nullptr,
+                    noms_exacts* noms = nullptr);
 
 #endif  // KELVANE_COMPARAISON_LECTURE_IMAGE_H_

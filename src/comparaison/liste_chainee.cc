@@ -302,11 +302,22 @@ void liste_preparer(const liste& l, std::string_view nom) {
 
 void liste_liberer(liste& l) { liste_vider(l); }
 
+etat_objet etat(const element& e) {
+  if ((e.presence & kLaisse) != 0) return etat_objet::laisse;
+  switch (e.presence) {
+    case 1: return etat_objet::seulement_base;
+    case 2: return etat_objet::seulement_fichier;
+    case 3: return e.crc_base != e.crc_fichier ? etat_objet::modifie : etat_objet::identique;
+    default: return etat_objet::identique;
+  }
+}
+
 void ajouter_sommes_difference(const element& e, std::string& sortie) {
-  if (e.presence == 1) {
+  const etat_objet s = etat(e);
+  if (s == etat_objet::seulement_base) {
     ajouter_hexa8(e.crc_base, sortie);
     sortie += "\t(pas dans fichier)";
-  } else if (e.presence == 2) {
+  } else if (s == etat_objet::seulement_fichier) {
     ajouter_hexa8(e.crc_fichier, sortie);
     sortie += "\t(pas dans BDD)";
   } else {

@@ -126,11 +126,28 @@ void liste_preparer(const liste& l, std::string_view nom);
 // Frees every element of `l`, which is left empty.
 void liste_liberer(liste& l);
 
+// What the comparison makes of an element, read from its counts here and
+// nowhere else: a line of the difference file for each state but `identique`
+// and `laisse`.
+enum class etat_objet {
+  identique,         // no line: the same on both sides, or seen more than once in the file
+  modifie,           // once on each side, with different checksums
+  seulement_base,    // in the database only, once
+  seulement_fichier, // in the file only, once
+  laisse,            // left out by the rules of -f:
+};
+etat_objet etat(const element& e);
+
+// Whether the database holds `e`, and whether the file holds it (once or
+// more), whatever the comparison makes of it.
+inline bool vu_en_base(const element& e) { return (e.presence & 1) != 0; }
+inline bool vu_dans_fichier(const element& e) { return (e.presence & ~kLaisse) >= 2; }
+
 // Whether `e` makes a line of the difference file: seen on one side only,
 // or once on each with different checksums.
 inline bool element_differe(const element& e) {
-  if ((e.presence & kLaisse) != 0) return false;
-  return e.presence == 1 || e.presence == 2 || (e.presence == 3 && e.crc_base != e.crc_fichier);
+  const etat_objet s = etat(e);
+  return s != etat_objet::identique && s != etat_objet::laisse;
 }
 
 // The checksums of that line as the difference file shows them:

@@ -6,6 +6,7 @@
 #include "affichage.h"
 #include "comparaison/html.h"
 #include "comparaison/liste_chainee.h"
+#include "comparaison/mots_etat.h"
 #include "messages.h"
 
 namespace {
@@ -169,13 +170,9 @@ long long premiere_ligne(std::string_view entete, char signe) {
   return n;
 }
 
-const char* mot_etat(const element& e) {
-  return e.presence == 1 ? msg::kEtatNouveau : e.presence == 2 ? msg::kEtatSupprime : msg::kEtatModifie;
-}
+const char* mot_etat(const element& e) { return mots_de_l_etat(etat(e)).mot; }
 
-const char* classe_etat(const element& e) {
-  return e.presence == 1 ? "nouveau" : e.presence == 2 ? "supprime" : "modifie";
-}
+const char* classe_etat(const element& e) { return mots_de_l_etat(etat(e)).classe; }
 
 }  // namespace
 
@@ -252,11 +249,12 @@ void ecrire_rapport(fichier_sortie& fichier, const entete_rapport& entete,
   for (size_t i = 0; i < differences.size(); ++i) {
     compte& c = comptes[static_cast<size_t>(differences[i].section)];
     if (c.modifies + c.nouveaux + c.supprimes == 0) c.premiere = i + 1;
-    const int presence = differences[i].e->presence;
-    int& n = presence == 1 ? c.nouveaux : presence == 2 ? c.supprimes : c.modifies;
-    ++n;
-    int& t = presence == 1 ? total.nouveaux : presence == 2 ? total.supprimes : total.modifies;
-    ++t;
+    const etat_objet s = etat(*differences[i].e);
+    const auto compteur = [s](compte& k) -> int& {
+      return s == etat_objet::seulement_base ? k.nouveaux : s == etat_objet::seulement_fichier ? k.supprimes : k.modifies;
+    };
+    ++compteur(c);
+    ++compteur(total);
   }
   page += "<table class=\"resume\">\n<thead><tr><th>";
   html_ajouter(page, msg::kColonneSection);

@@ -17,7 +17,7 @@ namespace {
 
 // Calls `f` with each line of `valeur`, split as ajouter_lignes says.
 template <typename F>
-void pour_chaque_ligne(std::string_view valeur, F f) {
+void pour_chaque_ligne(std::string_view valeur, bool garder_cr, F f) {
   std::string_view::size_type debut = 0;
   for (;;) {
     const std::string_view::size_type lf = valeur.find('\n', debut);
@@ -26,7 +26,7 @@ void pour_chaque_ligne(std::string_view valeur, F f) {
       return;
     }
     std::string_view::size_type fin = lf;
-    if (fin > debut && valeur[fin - 1] == '\r') --fin;
+    if (!garder_cr && fin > debut && valeur[fin - 1] == '\r') --fin;
     f(valeur.substr(debut, fin - debut));
     debut = lf + 1;
     if (debut == valeur.size()) return;
@@ -35,12 +35,12 @@ void pour_chaque_ligne(std::string_view valeur, F f) {
 
 }  // namespace
 
-void ajouter_lignes(std::string_view valeur, std::vector<std::string>& lignes) {
-  pour_chaque_ligne(valeur, [&](std::string_view l) { lignes.emplace_back(l); });
+void ajouter_lignes(std::string_view valeur, std::vector<std::string>& lignes, bool garder_cr) {
+  pour_chaque_ligne(valeur, garder_cr, [&](std::string_view l) { lignes.emplace_back(l); });
 }
 
-void ajouter_lignes(std::string_view valeur, std::string& corps) {
-  pour_chaque_ligne(valeur, [&](std::string_view l) {
+void ajouter_lignes(std::string_view valeur, std::string& corps, bool garder_cr) {
+  pour_chaque_ligne(valeur, garder_cr, [&](std::string_view l) {
     corps += '|';
     ajouter_echappe(l, false, corps);
     corps += '\n';

@@ -26,13 +26,14 @@ extern const char kEnteteDefinitions[];  // the first line, without its end
 std::string nom_definitions(const std::string& image);
 
 // Appends to `lignes` the value `valeur` split at its line feeds: a CR just
-// before a line feed dropped, the empty piece after a final line feed
-// dropped; the empty text (or NULL) gives one empty line.
-void ajouter_lignes(std::string_view valeur, std::vector<std::string>& lignes);
+// before a line feed dropped unless `garder_cr` (stored code keeps every
+// byte, so that it can be created again as it was), the empty piece after a
+// final line feed dropped; the empty text (or NULL) gives one empty line.
+void ajouter_lignes(std::string_view valeur, std::vector<std::string>& lignes, bool garder_cr = false);
 
 // The same lines appended to an object's body in the file: "|", the line
 // escaped, "\n" for each.
-void ajouter_lignes(std::string_view valeur, std::string& corps);
+void ajouter_lignes(std::string_view valeur, std::string& corps, bool garder_cr = false);
 
 // `texte` escaped for the file; `nom` also escapes tabs.
 std::string echapper(std::string_view texte, bool nom);

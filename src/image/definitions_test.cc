@@ -36,6 +36,16 @@ TEST(AjouterLignes, SplitsAtLineFeeds) {
   }
 }
 
+// Stored code keeps the CR that ends a line.
+TEST(AjouterLignes, KeepsTheCrsOfStoredCode) {
+  std::vector<std::string> lignes;
+  ajouter_lignes("a\r\n\r\nb\r\n", lignes, true);
+  EXPECT_EQ(lignes, (std::vector<std::string>{"a\r", "\r", "b\r"}));
+  std::string corps;
+  ajouter_lignes("is\r\nx", corps, true);
+  EXPECT_EQ(corps, "|is\\r\n|x\n");
+}
+
 TEST(Echapper, EveryTextComesBack) {
   for (const std::string& t : {std::string(""), std::string("plain"), std::string("a\\b\\\\"),
                                std::string("t\tab\r\n\n\r"), std::string("\xE9\x80\xFF|= \\n"),

@@ -58,7 +58,9 @@ bool section_groupee(int section, destination& d, const requete_section& requete
           if (!texte_courant.empty()) retrait_fait = true;
         }
         crc = crc32_maj(crc, texte_courant);
-        if (contexte.definitions) ajouter_lignes(curseur_texte(c, 3), lignes);
+        // Stored code keeps a CR that ends a line: the way back re-creates
+        // it byte for byte.
+        if (contexte.definitions) ajouter_lignes(curseur_texte(c, 3), lignes, retrait == 1);
       }
     }
   }
