@@ -77,7 +77,7 @@ un_cas() {
           faute="${faute:-$fichier differs}" ;;
       # The script's local time of the run aside.
       *_RETOUR.SQL)
-        cmp -s <(sed '2s/^-- .crit le .*$//' "$travail/l/$fichier") <(sed '2s/^-- .crit le .*$//' "$travail/w/$fichier") ||
+        cmp -s <(sed '3s/^-- .crit le .*$//' "$travail/l/$fichier") <(sed '3s/^-- .crit le .*$//' "$travail/w/$fichier") ||
           faute="${faute:-$fichier differs}" ;;
       *) cmp -s "$travail/l/$fichier" "$travail/w/$fichier" || faute="${faute:-$fichier differs}" ;;
     esac
