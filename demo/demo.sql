@@ -199,9 +199,19 @@ insert into dba_scheduler_jobs values
    'TRUE', 'SCHEDULED', '2026-12-21 03:00:00');
 -- What -x sees besides: the code's status, the schema's comments, how the
 -- journal is partitioned (a partition a day, added as rows arrive).
-insert into dba_objects values
-  ('DEMO', 'PKG_FACTURATION', 'PACKAGE', 'VALID'), ('DEMO', 'PKG_FACTURATION', 'PACKAGE BODY', 'VALID'),
-  ('DEMO', 'PURGER_JOURNAL', 'PROCEDURE', 'VALID');
+-- Every object, valid, with the time its definition last changed.
+insert into dba_objects select owner, table_name, 'TABLE', 'VALID', '2026-12-07 10:12:31' from dba_tables;
+insert into dba_objects select owner, index_name, 'INDEX', 'VALID', '2026-12-07 10:12:33' from dba_indexes;
+insert into dba_objects select distinct owner, name, type, 'VALID', '2026-12-09 16:45:02' from dba_source;
+insert into dba_objects select owner, trigger_name, 'TRIGGER', 'VALID', '2026-12-09 16:45:10' from dba_triggers;
+insert into dba_objects select owner, view_name, 'VIEW', 'VALID', '2026-12-09 16:46:00' from dba_views;
+insert into dba_objects select sequence_owner, sequence_name, 'SEQUENCE', 'VALID', '2026-12-07 10:12:40'
+  from dba_sequences;
+insert into dba_objects select owner, synonym_name, 'SYNONYM', 'VALID', '2026-12-07 10:12:41' from dba_synonyms;
+insert into dba_objects select owner, mview_name, 'MATERIALIZED VIEW', 'VALID', '2026-12-09 16:47:00'
+  from dba_mviews;
+insert into dba_objects select owner, db_link, 'DATABASE LINK', 'VALID', '2026-12-07 10:13:00' from dba_db_links;
+insert into dba_objects select owner, job_name, 'JOB', 'VALID', '2026-12-09 16:50:00' from dba_scheduler_jobs;
 insert into dba_tab_comments values ('DEMO', 'CLIENTS', 'TABLE', 'Les clients de la boutique, un par compte');
 insert into dba_col_comments values
   ('DEMO', 'CLIENTS', 'EMAIL', 'Adresse de contact, unique par client'),

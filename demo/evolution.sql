@@ -28,3 +28,13 @@ insert into dba_errors values
    'ERROR', 942);
 update dba_col_comments set comments = 'Adresse de contact'
   where owner = 'DEMO' and table_name = 'CLIENTS' and column_name = 'EMAIL';
+-- Each change moved the changed object's time of last DDL (on a real
+-- server, a grant or a comment moves it too).
+update dba_objects set last_ddl_time = '2026-12-15 08:31:04' where object_name = 'CLIENTS' and object_type = 'TABLE';
+update dba_objects set last_ddl_time = '2026-12-14 22:06:12' where object_name = 'COMMANDES' and object_type = 'TABLE';
+update dba_objects set last_ddl_time = '2026-12-14 22:05:40' where object_name = 'PURGER_JOURNAL';
+update dba_objects set last_ddl_time = '2026-12-15 07:55:00' where object_name = 'J_PURGE_JOURNAL';
+update dba_objects set last_ddl_time = '2026-12-14 22:10:45'
+  where object_name = 'PKG_FACTURATION' and object_type = 'PACKAGE BODY';
+delete from dba_objects where object_name = 'V_STOCK_PRODUITS';
+insert into dba_objects values ('DEMO', 'PROMOTIONS', 'TABLE', 'VALID', '2026-12-14 22:04:00');

@@ -9,7 +9,6 @@
 #include "comparaison/listes.h"
 #include "image/contexte_section.h"
 #include "image/definitions.h"
-#include "image/dependances.h"
 #include "image/destination.h"
 #include "image/filtre.h"
 #include "image/fichier_image.h"
@@ -258,9 +257,12 @@ int executer(int argc, char** argv) {
     };
   }
   bool complet = extraire_sections(d, contexte);
-  // -b: what the script needs to know of the database, after the sections.
-  base_du_retour base;
-  if (complet && p.retour && !lire_base_du_retour(contexte, base)) complet = false;
+  // What the script and the report need to know of the database, after the
+  // sections.
+  lectures_base base;
+  if (complet && p.retour && !lire_base_du_retour(contexte, base.retour)) complet = false;
+  if (complet && p.rapport && !lire_dernieres_ddl(contexte, base.ddl)) complet = false;
+  base.laisses = d.laisses;
   if (d.regles != nullptr)
     afficher(formater(vers_oem(msg::kObjetsLaisses).c_str(), p.fichier_filtre.c_str(), d.laisses));
 

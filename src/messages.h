@@ -78,6 +78,20 @@ extern const char kRaisonTropLongue[];
 extern const char kRaisonCorpsLaisse[];
 extern const char kRaisonCorpsFichier[];
 extern const char kRaisonHomonyme[];
+extern const char kRapportBdd[];
+extern const char kRapportSchema[];
+extern const char kRapportFichier[];
+extern const char kRapportModifieLe[];
+extern const char kSectionsComparees[];     // %d
+extern const char kSectionsNonComparees[];  // followed by the sections
+extern const char kDevenusInvalides[];      // %d
+extern const char kBlocsCoupes[];           // %d
+extern const char kEtatDevenuInvalide[];
+extern const char kEtatPlusInvalide[];
+extern const char kEtatAutresErreurs[];
+extern const char kDerniereDdl[];           // followed by the time
+extern const char kCoupe[];
+extern const char kDefinitionsNonGardees[];
 extern const char kRaisonUtilisePar[];     // followed by the dependents
 extern const char kRetourDefinitions[];    // %s = the previous definitions file
 extern const char kRetourGarde[];          // %s twice: the global name, ' doubled

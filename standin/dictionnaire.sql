@@ -45,9 +45,10 @@ create table standin_externe (username text);
 -- The roles granted to users: DBA or SELECT_CATALOG_ROLE opens the DBA_
 -- views to queries (absent, nobody holds a role).
 create table dba_role_privs (grantee text, granted_role text);
--- Objects and their status; the compile errors and warnings of stored code
--- and views (attribute ERROR or WARNING).
-create table dba_objects (owner text, object_name text, object_type text, status text);
+-- Objects, their status and when their definition last changed
+-- (last_ddl_time, text YYYY-MM-DD HH24:MI:SS); the compile errors and
+-- warnings of stored code and views (attribute ERROR or WARNING).
+create table dba_objects (owner text, object_name text, object_type text, status text, last_ddl_time text);
 create table dba_errors (owner text, name text, type text, sequence integer, line integer,
   position integer, text text, attribute text, message_number integer);
 -- The comments of tables and views (table_type TABLE or VIEW), and of their

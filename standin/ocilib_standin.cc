@@ -224,7 +224,10 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " job_action, repeat_interval, enabled, state, last_start_date"
       " from main.dba_scheduler_jobs where owner = (select username from standin_session)",
       "create temp view user_objects as select object_name collate NLS as object_name, object_type,"
-      " status from main.dba_objects where owner = (select username from standin_session)",
+      " status, last_ddl_time from main.dba_objects where owner = (select username from standin_session)",
+      // A file made before the times were kept: none.
+      "create temp view user_objects as select object_name collate NLS as object_name, object_type,"
+      " status, null as last_ddl_time from main.dba_objects where owner = (select username from standin_session)",
       "create temp view user_errors as select name collate NLS as name, type, sequence, line, position,"
       " text, attribute, message_number"
       " from main.dba_errors where owner = (select username from standin_session)",
@@ -310,7 +313,9 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " job_type, job_action, repeat_interval, enabled, state, last_start_date"
       " from main.dba_scheduler_jobs",
       "create temp view dba_objects as select owner, object_name collate NLS as object_name,"
-      " object_type, status from main.dba_objects",
+      " object_type, status, last_ddl_time from main.dba_objects",
+      "create temp view dba_objects as select owner, object_name collate NLS as object_name,"
+      " object_type, status, null as last_ddl_time from main.dba_objects",
       "create temp view dba_errors as select owner, name collate NLS as name, type, sequence, line,"
       " position, text, attribute, message_number from main.dba_errors",
       "create temp view dba_tab_comments as select owner, table_name collate NLS as table_name,"

@@ -159,6 +159,10 @@ void nvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_value(ctx, est_nul(argv[0]) ? argv[1] : argv[0]);
 }
 
+// The dictionary holds dates as text already in the form the queries ask
+// for: to_char gives them as they stand.
+void to_char(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_value(ctx, argv[0]); }
+
 void oconcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string texte;
   for (int k = 0; k < argc; ++k) {
@@ -258,6 +262,7 @@ int comparer_nls(tri_nls tri, const unsigned char* a, int la, const unsigned cha
 bool installer_fonctions_oracle(sqlite3* db, const tri_nls* tri) {
   const int texte = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   return sqlite3_create_function(db, "nvl", 2, texte, nullptr, nvl, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_create_function(db, "to_char", 2, texte, nullptr, to_char, nullptr, nullptr) == SQLITE_OK &&
          sqlite3_create_function(db, "oconcat", -1, texte, nullptr, oconcat, nullptr, nullptr) ==
              SQLITE_OK &&
          sqlite3_create_collation(db, "NLS", SQLITE_UTF8, const_cast<tri_nls*>(tri),

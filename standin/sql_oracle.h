@@ -25,7 +25,8 @@ enum class tri_nls { binaire, francais };
 // -1, 0 or 1: the order of `a` and `b` under `tri`.
 int comparer_nls(tri_nls tri, const unsigned char* a, int la, const unsigned char* b, int lb);
 
-// Registers nvl(), oconcat() and the collation "NLS", which follows *tri.
+// Registers nvl(), to_char() (of a date held as text: the text), oconcat()
+// and the collation "NLS", which follows *tri.
 bool installer_fonctions_oracle(sqlite3* db, const tri_nls* tri);
 
 #endif  // KELVANE_STANDIN_SQL_ORACLE_H_

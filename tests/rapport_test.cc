@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,43 @@ std::string dom(const std::string& dossier, const std::string& page) {
                         "/chromium.log'";
   EXPECT_EQ(std::system(c.c_str()), 0) << lire_fichier(dossier + "/chromium.log");
   return lire_fichier(sortie);
+}
+
+// The text of the PDF that Chromium prints of the file `page`, as pdftotext
+// reads it back.
+std::string texte_imprime(const std::string& dossier, const std::string& page) {
+  const std::string pdf = dossier + "/page.pdf";
+  std::string c = commande_chromium(dossier, "--no-pdf-header-footer --print-to-pdf='" + pdf + "'", page) +
+                  " > /dev/null 2> '" + dossier + "/chromium.log'";
+  EXPECT_EQ(std::system(c.c_str()), 0) << lire_fichier(dossier + "/chromium.log");
+  // -raw: each cell's lines in order, a hyphen at a line's end kept.
+  c = "pdftotext -raw '" + pdf + "' '" + dossier + "/page.txt'";
+  EXPECT_EQ(std::system(c.c_str()), 0);
+  return lire_fichier(dossier + "/page.txt");
+}
+
+// The measures of the file `page` in a 360 px wide frame (light, or dark
+// with `sombre`): "largeur SCROLL CLIENT", then one line for each text
+// under 4.5:1 against what is behind it and each changed bytes' mark under
+// 1.5:1 against its cell.
+std::string mesures(const std::string& dossier, const std::string& page, bool sombre) {
+  std::string cadre = lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/tests/fixtures/mesures_rapport.html");
+  const std::string cible = "src=\"PAGE\"";
+  cadre.replace(cadre.find(cible), cible.size(), "src=\"file://" + page + "\"");
+  ecrire_fichier(dossier + "/mesures.html", cadre);
+  const std::string sortie = dossier + "/mesures.dom";
+  const std::string c =
+      commande_chromium(dossier, std::string("--allow-file-access-from-files --virtual-time-budget=10000 ") +
+                                     (sombre ? "--force-dark-mode " : "") + "--dump-dom",
+                        dossier + "/mesures.html") +
+      " > '" + sortie + "' 2> '" + dossier + "/chromium.log'";
+  EXPECT_EQ(std::system(c.c_str()), 0) << lire_fichier(dossier + "/chromium.log");
+  const std::string d = lire_fichier(sortie);
+  const std::string balise = "<pre id=\"mesures\">";
+  const size_t debut = d.find(balise);
+  if (debut == std::string::npos) return "";
+  const size_t fin = d.find("</pre>", debut);
+  return d.substr(debut + balise.size(), fin - debut - balise.size());
 }
 
 // Each element <balise ...>...</balise> of `html`, whole, in order (none
@@ -119,9 +158,13 @@ std::vector<std::vector<std::string>> rangs(const std::string& table) {
 using rang = std::vector<std::string>;
 
 // A difference as the page's summary line names it; its checksums are the
-// difference file's.
+// difference file's. `ddl` is the object's last change the line ends with
+// ("" for none), or "?" when it is not checked; `coupe` whether the line
+// says its block is cut.
 struct attendue {
   std::string section, nom, etat;
+  std::string ddl = "?";
+  bool coupe = false;
 };
 
 // The checksums of each line of the difference file, by SECTION NAME.
@@ -130,6 +173,18 @@ std::map<std::string, std::string> sommes(const std::string& fichier_differences
   for (const ligne_differences& l : lignes_du_fichier_differences(fichier_differences)) m[l.section + " " + l.nom] = l.sommes;
   return m;
 }
+
+// A difference file's checksums as the summary line labels them: the file's
+// first, then the database's, each only when that side has the object.
+std::string etiquetees(const std::string& sommes) {
+  const size_t tab = sommes.find('\t');
+  const std::string a = sommes.substr(0, 8), b = tab == std::string::npos ? "" : sommes.substr(tab + 1, 8);
+  if (sommes.find("(pas dans fichier)") != std::string::npos) return "BDD " + a;
+  if (sommes.find("(pas dans BDD)") != std::string::npos) return "Fichier " + a;
+  return "Fichier " + b + " BDD " + a;
+}
+
+const char kDerniereDdl[] = " derni\xC3\xA8re DDL ";
 
 class Rapport : public test_dossier {
  protected:
@@ -145,7 +200,18 @@ class Rapport : public test_dossier {
       const auto resume = elements(details[i], "summary");
       ASSERT_EQ(resume.size(), 1u);
       ASSERT_EQ(s.count(a.section + " " + a.nom), 1u) << a.nom;
-      EXPECT_EQ(texte(resume[0]), a.section + " " + a.nom + " " + a.etat + " " + s.at(a.section + " " + a.nom));
+      std::string lu = texte(resume[0]);
+      const std::string debut = a.section + " " + a.nom + " " + a.etat + " " + etiquetees(s.at(a.section + " " + a.nom));
+      std::string fin = a.coupe ? " coup\xC3\xA9" : "";
+      if (a.ddl == "?") {
+        const size_t ddl = lu.find(kDerniereDdl);
+        if (ddl != std::string::npos) lu.erase(ddl, lu.size() - fin.size() - ddl);
+      } else if (!a.ddl.empty()) {
+        fin = kDerniereDdl + a.ddl + fin;
+      }
+      EXPECT_EQ(lu, debut + fin);
+      if (a.ddl != "?" && !a.ddl.empty())
+        EXPECT_NE(resume[0].find("<span class=\"ddl\">derni\xC3\xA8re DDL " + a.ddl + "</span>"), std::string::npos);
     }
   }
 };
@@ -164,24 +230,45 @@ const char kAvant[] =
     " ('SCOTT', 'P_CALC', 'PROCEDURE', 4, '  x := 1;' || char(10)),"
     " ('SCOTT', 'P_CALC', 'PROCEDURE', 5, 'end;'),"
     " ('SCOTT', 'F_OLD', 'FUNCTION', 1, 'function f_old return number is begin return 1; end;');"
-    "insert into dba_views values ('SCOTT', 'V_A', 'select 1 from dual');";
+    "insert into dba_views values ('SCOTT', 'V_A', 'select 1 from dual');"
+    "insert into dba_objects values ('SCOTT', 'CLIENTS', 'TABLE', 'VALID', '2026-12-01 09:00:00'),"
+    " ('SCOTT', 'JOURNAL', 'TABLE', 'VALID', '2026-12-01 09:00:10'),"
+    " ('SCOTT', 'PK_CLIENTS', 'INDEX', 'VALID', '2026-12-01 09:00:20'),"
+    " ('SCOTT', 'P_CALC', 'PROCEDURE', 'VALID', '2026-12-01 09:05:00'),"
+    " ('SCOTT', 'F_OLD', 'FUNCTION', 'VALID', '2026-12-01 09:05:10'),"
+    " ('SCOTT', 'V_A', 'VIEW', 'VALID', '2026-12-01 09:06:00');";
 
 // A week later: a column widened, a procedure edited, a function dropped, a
-// view and an index added.
+// view and an index added; the times of last change moved with them.
 const char kApres[] =
     "update dba_tab_columns set data_length = 150 where column_name = 'NOM';"
     "update dba_source set text = '  x := 2;' || char(10) || '  commit;' || char(10) where name = 'P_CALC' and line = 4;"
     "delete from dba_source where name = 'F_OLD';"
     "insert into dba_views values ('SCOTT', 'V_NEW', 'select 2 from dual');"
     "insert into dba_indexes values ('SCOTT', 'IX_JOURNAL', 'JOURNAL', 'NONUNIQUE');"
-    "insert into dba_ind_columns values ('SCOTT', 'IX_JOURNAL', 'JOURNAL', 'MSG', 1, 'ASC');";
+    "insert into dba_ind_columns values ('SCOTT', 'IX_JOURNAL', 'JOURNAL', 'MSG', 1, 'ASC');"
+    "update dba_objects set last_ddl_time = '2026-12-18 14:02:11' where object_name = 'CLIENTS';"
+    "update dba_objects set last_ddl_time = '2026-12-18 14:03:00' where object_name = 'P_CALC';"
+    "delete from dba_objects where object_name = 'F_OLD';"
+    "insert into dba_objects values ('SCOTT', 'V_NEW', 'VIEW', 'VALID', '2026-12-18 14:04:30'),"
+    " ('SCOTT', 'IX_JOURNAL', 'INDEX', 'VALID', '2026-12-18 14:05:00');";
 
-// The differences of kAvant and kApres, in the difference file's order.
-const std::vector<attendue> kDifferences = {{"TABLE", "CLIENTS", "modifi\xC3\xA9"},
-                                            {"INDEX", "JOURNAL.IX_JOURNAL", "nouveau"},
-                                            {"PROCEDURE", "P_CALC", "modifi\xC3\xA9"},
-                                            {"FUNCTION", "F_OLD", "supprim\xC3\xA9"},
-                                            {"VIEW", "V_NEW", "nouveau"}};
+// The differences of kAvant and kApres, in the difference file's order, with
+// the times of their objects (none for the function only in the file).
+const std::vector<attendue> kDifferences = {{"TABLE", "CLIENTS", "modifi\xC3\xA9", "2026-12-18 14:02:11"},
+                                            {"INDEX", "JOURNAL.IX_JOURNAL", "nouveau", "2026-12-18 14:05:00"},
+                                            {"PROCEDURE", "P_CALC", "modifi\xC3\xA9", "2026-12-18 14:03:00"},
+                                            {"FUNCTION", "F_OLD", "supprim\xC3\xA9", ""},
+                                            {"VIEW", "V_NEW", "nouveau", "2026-12-18 14:04:30"}};
+
+// The local date and time the file `chemin` was last written, YYYY-MM-DD HH:MM.
+std::string date_du_fichier(const std::string& chemin) {
+  struct stat etat;
+  if (stat(chemin.c_str(), &etat) != 0) return "";
+  char texte[32];
+  std::strftime(texte, sizeof texte, "%Y-%m-%d %H:%M", std::localtime(&etat.st_mtime));
+  return texte;
+}
 
 TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
   creer_base(dossier_ / "base.db", kAvant);
@@ -198,6 +285,20 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
   EXPECT_NE(d.find("<p class=\"total\">5 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s)</p>"), std::string::npos);
   EXPECT_NE(d.find("<p class=\"comparaison\">Comparaison BDD scott@base.db   par rapport au fichier old.txt</p>"),
             std::string::npos);
+  // What was compared: the database, the file and when it was written, when
+  // the report was, how many sections.
+  const std::string entete = elements(d, "header").at(0);
+  EXPECT_NE(entete.find("<p class=\"bdd\">BDD scott@base.db</p>"), std::string::npos) << entete;
+  EXPECT_NE(entete.find("<p class=\"fichier\">Fichier old.txt, modifi\xC3\xA9 le " + date_du_fichier(dossier_ / "old.txt") +
+                        "</p>"),
+            std::string::npos)
+      << entete;
+  EXPECT_TRUE(std::regex_search(entete, std::regex("<p class=\"quand\">[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2} "
+                                                   "[+-][0-9]{4}</p>")))
+      << entete;
+  EXPECT_NE(entete.find("<p class=\"sections\">Sections compar\xC3\xA9" "es : 8</p>"), std::string::npos);
+  for (const char* absent : {"non-comparees", "filtre", "alerte", "coupe"})
+    EXPECT_EQ(d.find("class=\"" + std::string(absent) + "\""), std::string::npos) << absent;
   resumes_attendus(d, kDifferences, fichier("SCOTT_BASE.DB_DIFF.TXT"));
   // The summary table: each section's counts, linked to its first difference.
   const auto resume = elements(d, "table");
@@ -217,20 +318,23 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
   ASSERT_EQ(details.size(), 5u);
   for (const std::string& e : details) EXPECT_EQ(e.find("<details id=\"d"), 0u);
   for (const std::string& e : details) EXPECT_NE(e.substr(0, e.find('>')).find(" open"), std::string::npos);
+  const rang cotes = {"Fichier", "BDD"};
   const std::vector<std::vector<rang>> tables = {
-      {{"@@ -1,2 +1,2 @@"},
+      {cotes,
+       {"@@ -1,2 +1,2 @@"},
        {"1", "ID NUMBER 22 10 0 N", "1", "ID NUMBER 22 10 0 N"},
        {"2", "NOM VARCHAR2 1<del>0</del>0 0 0 N", "2", "NOM VARCHAR2 1<ins>5</ins>0 0 0 N"}},
-      {{"@@ -0,0 +1 @@"}, {"", "", "1", "NONUNIQUE MSG ASC"}},
-      {{"@@ -1,5 +1,6 @@"},
+      {cotes, {"@@ -0,0 +1 @@"}, {"", "", "1", "NONUNIQUE MSG ASC"}},
+      {cotes,
+       {"@@ -1,5 +1,6 @@"},
        {"1", "procedure p_calc is", "1", "procedure p_calc is"},
        {"2", "  x number;", "2", "  x number;"},
        {"3", "begin", "3", "begin"},
        {"4", "  x := <del>1</del>;", "4", "  x := <ins>2</ins>;"},
        {"", "", "5", "  commit;"},
        {"5", "end;", "6", "end;"}},
-      {{"@@ -1 +0,0 @@"}, {"1", "function f_old return number is begin return 1; end;", "", ""}},
-      {{"@@ -0,0 +1 @@"}, {"", "", "1", "select 2 from dual"}},
+      {cotes, {"@@ -1 +0,0 @@"}, {"1", "function f_old return number is begin return 1; end;", "", ""}},
+      {cotes, {"@@ -0,0 +1 @@"}, {"", "", "1", "select 2 from dual"}},
   };
   for (size_t i = 0; i < details.size(); ++i) {
     const auto t = elements(details[i], "table");
@@ -240,11 +344,12 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
   }
   // The row classes of the procedure's table.
   const auto tr = elements(elements(details[2], "table")[0], "tr");
-  ASSERT_EQ(tr.size(), 7u);
-  EXPECT_EQ(tr[0].find("<tr><th colspan=\"4\">@@ -1,5 +1,6 @@</th></tr>"), 0u) << tr[0];
-  EXPECT_EQ(tr[4].find("<tr class=\"modifie\">"), 0u);
-  EXPECT_EQ(tr[5].find("<tr class=\"ajoute\">"), 0u);
-  EXPECT_EQ(elements(elements(details[3], "table")[0], "tr")[1].find("<tr class=\"supprime\">"), 0u);
+  ASSERT_EQ(tr.size(), 8u);
+  EXPECT_EQ(tr[0], "<tr><th colspan=\"2\">Fichier</th><th colspan=\"2\">BDD</th></tr>");
+  EXPECT_EQ(tr[1].find("<tr><th colspan=\"4\">@@ -1,5 +1,6 @@</th></tr>"), 0u) << tr[1];
+  EXPECT_EQ(tr[5].find("<tr class=\"modifie\">"), 0u);
+  EXPECT_EQ(tr[6].find("<tr class=\"ajoute\">"), 0u);
+  EXPECT_EQ(elements(elements(details[3], "table")[0], "tr")[2].find("<tr class=\"supprime\">"), 0u);
   // The state words' classes.
   EXPECT_NE(details[0].find("<span class=\"modifie\">modifi\xC3\xA9</span>"), std::string::npos);
   EXPECT_NE(details[1].find("<span class=\"nouveau\">nouveau</span>"), std::string::npos);
@@ -255,7 +360,12 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
   const std::string d2 = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
   resumes_attendus(d2, kDifferences, fichier("SCOTT_BASE.DB_DIFF.TXT"));
   EXPECT_EQ(elements(d2, "table").size(), 1u);
-  for (const std::string& e : elements(d2, "details")) EXPECT_EQ(e.substr(0, e.find('>')).find(" open"), std::string::npos);
+  for (const std::string& e : elements(d2, "details")) {
+    EXPECT_EQ(e.substr(0, e.find('>')).find(" open"), std::string::npos);
+    EXPECT_NE(e.find("</summary>\n<p class=\"inconnue\">D\xC3\xA9" "finitions non gard\xC3\xA9" "es : relancer avec -s</p>"),
+              std::string::npos)
+        << e;
+  }
 }
 
 TEST_F(Rapport, HostileNamesAndLinesAreText) {
@@ -285,15 +395,15 @@ TEST_F(Rapport, HostileNamesAndLinesAreText) {
   const auto details = elements(d, "details");
   ASSERT_EQ(details.size(), 2u);
   const auto table = rangs(elements(details[0], "table").at(0));
-  ASSERT_EQ(table.size(), 2u);
-  EXPECT_EQ(texte(table[1][3]), "\" onclick=\"alert(3) CHAR 1 0 0 Y");
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(texte(table[2][3]), "\" onclick=\"alert(3) CHAR 1 0 0 Y");
   const auto p = rangs(elements(details[1], "table").at(0));
-  ASSERT_EQ(p.size(), 2u);
-  ASSERT_EQ(p[1].size(), 4u);
-  EXPECT_EQ(texte(p[1][1]), "</td></table><script>alert(1)</script>");
+  ASSERT_EQ(p.size(), 3u);
+  ASSERT_EQ(p[2].size(), 4u);
+  EXPECT_EQ(texte(p[2][1]), "</td></table><script>alert(1)</script>");
   // The Windows-1252 bytes as the code page has them, a control character
   // as its picture, the tab kept.
-  EXPECT_EQ(texte(p[1][3]),
+  EXPECT_EQ(texte(p[2][3]),
             "x\xE2\x90\x81\xE2\x82\xAC\xE2\x80\xA6\xC2\x81\t<iframe src=\"javascript:alert(2)\">");
   // The page is inert: of its tags (every "<" of the page opens one), none
   // is a script, a frame, an object or a form, none has a handler or a
@@ -333,20 +443,28 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
   const resultat r = lancer_ici({"demo/demo@base.db", "-x", "-s", "-q", "-r", "-d:DEMO_BASE.DB.TXT"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::string d = dom(dossier_.chemin, dossier_ / "DEMO_BASE.DB_RAPPORT.HTML");
+  // Each object's time of last change, as the stand-in holds it; none for
+  // the dropped view; the grant, the default and the comment show their
+  // table's.
   resumes_attendus(d,
-                   {{"TABLE", "CLIENTS", "modifi\xC3\xA9"},
-                    {"TABLE", "PROMOTIONS", "nouveau"},
-                    {"PROCEDURE", "PURGER_JOURNAL", "modifi\xC3\xA9"},
-                    {"VIEW", "V_STOCK_PRODUITS", "supprim\xC3\xA9"},
-                    {"GRANT", "CLIENTS", "supprim\xC3\xA9"},
-                    {"JOB", "J_PURGE_JOURNAL", "modifi\xC3\xA9"},
-                    {"COLUMN DEFAULT", "COMMANDES.STATUT", "modifi\xC3\xA9"},
-                    {"STATUS", "PACKAGE BODY PKG_FACTURATION", "nouveau"},
-                    {"COMMENT", "CLIENTS.EMAIL", "modifi\xC3\xA9"}},
+                   {{"TABLE", "CLIENTS", "modifi\xC3\xA9", "2026-12-15 08:31:04"},
+                    {"TABLE", "PROMOTIONS", "nouveau", "2026-12-14 22:04:00"},
+                    {"PROCEDURE", "PURGER_JOURNAL", "modifi\xC3\xA9", "2026-12-14 22:05:40"},
+                    {"VIEW", "V_STOCK_PRODUITS", "supprim\xC3\xA9", ""},
+                    {"GRANT", "CLIENTS", "supprim\xC3\xA9", "2026-12-15 08:31:04"},
+                    {"JOB", "J_PURGE_JOURNAL", "modifi\xC3\xA9", "2026-12-15 07:55:00"},
+                    {"COLUMN DEFAULT", "COMMANDES.STATUT", "modifi\xC3\xA9", "2026-12-14 22:06:12"},
+                    {"STATUS", "PACKAGE BODY PKG_FACTURATION", "devenu invalide", "2026-12-14 22:10:45"},
+                    {"COMMENT", "CLIENTS.EMAIL", "modifi\xC3\xA9", "2026-12-15 08:31:04"}},
                    fichier("DEMO_BASE.DB_DIFF.TXT"));
+  // The body left invalid in red, and said in the header.
+  EXPECT_NE(elements(d, "details").at(7).find("<span class=\"alerte\">devenu invalide</span>"), std::string::npos);
+  const std::string entete = elements(d, "header").at(0);
+  EXPECT_NE(entete.find("<p class=\"alerte\">1 objet(s) devenu(s) invalide(s)</p>"), std::string::npos) << entete;
+  EXPECT_NE(entete.find("<p class=\"sections\">Sections compar\xC3\xA9" "es : 23</p>"), std::string::npos) << entete;
   const auto clients = rangs(elements(elements(d, "details").at(0), "table").at(0));
-  ASSERT_GE(clients.size(), 3u);
-  EXPECT_EQ(clients[2], (rang{"2", "NOM VARCHAR2 1<del>0</del>0 0 0 N", "2", "NOM VARCHAR2 1<ins>5</ins>0 0 0 N"}));
+  ASSERT_GE(clients.size(), 4u);
+  EXPECT_EQ(clients[3], (rang{"2", "NOM VARCHAR2 1<del>0</del>0 0 0 N", "2", "NOM VARCHAR2 1<ins>5</ins>0 0 0 N"}));
   // A picture of it, at a fixed window size.
   const std::string png = dossier_ / "rapport.png";
   const std::string c = commande_chromium(dossier_.chemin, "--window-size=1200,900 --screenshot='" + png + "'",
@@ -363,12 +481,178 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
 std::vector<attendue> lignes_differences(const std::string& fichier_differences) {
   std::vector<attendue> v;
   for (const ligne_differences& l : lignes_du_fichier_differences(fichier_differences)) {
-    const char* etat = l.sommes.find("(pas dans fichier)") != std::string::npos ? "nouveau"
-                       : l.sommes.find("(pas dans BDD)") != std::string::npos  ? "supprim\xC3\xA9"
-                                                                               : "modifi\xC3\xA9";
+    const bool statut = l.section == "STATUS";
+    const char* etat = l.sommes.find("(pas dans fichier)") != std::string::npos
+                           ? (statut ? "devenu invalide" : "nouveau")
+                       : l.sommes.find("(pas dans BDD)") != std::string::npos
+                           ? (statut ? "plus invalide" : "supprim\xC3\xA9")
+                           : (statut ? "autres erreurs" : "modifi\xC3\xA9");
     v.push_back({l.section, l.nom, etat});
   }
   return v;
+}
+
+// What the change board gets on paper and on a phone: on paper, every
+// line of both sides of every table (each of its words), the lines that
+// differ marked without colour; at 360 px the page does not scroll
+// sideways; every text readable in both colour schemes.
+TEST_F(Rapport, OnPaperOnAPhoneInBothColourSchemes) {
+  const std::string demo = lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/demo.sql");
+  struct cas {
+    std::string avant, apres, connexion, page;
+  };
+  const std::vector<cas> pages = {
+      {demo, demo + lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/evolution.sql"), "demo/demo@base.db",
+       "DEMO_BASE.DB_RAPPORT.HTML"},
+      {kAvant, std::string(kAvant) + kApres, "scott/tiger@base.db", "SCOTT_BASE.DB_RAPPORT.HTML"},
+  };
+  for (const cas& c : pages) {
+    SCOPED_TRACE(c.page);
+    creer_base(dossier_ / "base.db", c.avant);
+    ASSERT_EQ(lancer_ici({c.connexion, "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
+    creer_base(dossier_ / "base.db", c.apres);
+    ASSERT_EQ(lancer_ici({c.connexion, "-x", "-s", "-q", "-r", "-d:old.txt"}).statut, 0);
+    const std::string page = dossier_ / c.page;
+    // The words as printed, a word that a cell's edge wrapped joined again.
+    std::string papier;
+    for (const char o : texte_imprime(dossier_.chemin, page)) {
+      if (o != ' ' && o != '\n' && o != '\f') papier += o;
+    }
+    size_t mots = 0;
+    for (const std::string& table : elements(dom(dossier_.chemin, page), "table")) {
+      if (table.find("cote-a-cote") == std::string::npos) continue;
+      for (const rang& r : rangs(table)) {
+        if (r.size() != 4) continue;
+        for (const size_t k : {size_t{1}, size_t{3}}) {
+          std::istringstream ligne(texte(r[k]));
+          std::string mot;
+          while (ligne >> mot) {
+            ++mots;
+            EXPECT_NE(papier.find(mot), std::string::npos) << mot;
+          }
+        }
+      }
+    }
+    EXPECT_GT(mots, 20u);
+    EXPECT_NE(papier.find("\xE2\x88\x92"), std::string::npos);  // the "−" before a removed line's number
+    for (const bool sombre : {false, true}) {
+      SCOPED_TRACE(sombre ? "sombre" : "clair");
+      const std::string m = mesures(dossier_.chemin, page, sombre);
+      std::istringstream lignes(m);
+      std::string largeur, scroll, client;
+      lignes >> largeur >> scroll >> client;
+      EXPECT_EQ(largeur, "largeur") << m;
+      EXPECT_EQ(scroll, client) << m;
+      EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+    }
+  }
+}
+
+// What the header says of what was compared: the sections of an -x image
+// that a run without -x does not read, in the file's order; the rules of
+// -f:; the schema of -u:.
+TEST_F(Rapport, TheHeaderSaysWhatWasCompared) {
+  creer_base(dossier_ / "base.db", std::string(kAvant) +
+                                       "insert into dba_users values ('DBA_USER', 'dba');"
+                                       "insert into dba_role_privs values ('DBA_USER', 'DBA');");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-q", "-o:old.txt"}).statut, 0);
+  ecrire_fichier(dossier_ / "regles", "VIEW:V_*\n");
+  struct cas {
+    std::vector<std::string> args;
+    std::vector<std::string> presents, absents;
+  };
+  const std::string non_comparees =
+      "<p class=\"non-comparees\">Sections du fichier non compar\xC3\xA9" "es : CONSTRAINT, CHECK, SEQUENCE, SYNONYM, "
+      "TYPE, TYPE BODY, MATERIALIZED VIEW, GRANT, DATABASE LINK, JOB, COLUMN DEFAULT, INDEX EXPRESSION, STATUS, "
+      "COMMENT, PARTITION</p>";
+  const std::vector<cas> tous = {
+      {{"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:new.txt"},
+       {non_comparees, "<p class=\"sections\">Sections compar\xC3\xA9" "es : 8</p>", "<p class=\"bdd\">BDD scott@base.db</p>"},
+       {"class=\"filtre\""}},
+      {{"scott/tiger@base.db", "-x", "-q", "-r", "-d:old.txt", "-o:new.txt", "-f:regles"},
+       {"<p class=\"sections\">Sections compar\xC3\xA9" "es : 23</p>",
+        "<p class=\"filtre\">Filtre regles : 1 objet(s) laiss\xC3\xA9(s) de c\xC3\xB4t\xC3\xA9</p>"},
+       {"class=\"non-comparees\""}},
+      {{"dba_user/dba@base.db", "-u:scott", "-x", "-q", "-r", "-d:old.txt", "-o:new.txt"},
+       {"<p class=\"bdd\">BDD dba_user@base.db, sch\xC3\xA9ma SCOTT</p>"},
+       {"class=\"non-comparees\"", "class=\"filtre\""}},
+  };
+  for (const cas& c : tous) {
+    SCOPED_TRACE(c.args.back());
+    const resultat r = lancer_ici(c.args);
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::string entete =
+        elements(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), "header").at(0);
+    for (const std::string& p : c.presents) EXPECT_NE(entete.find(p), std::string::npos) << p << "\n" << entete;
+    for (const std::string& a : c.absents) EXPECT_EQ(entete.find(a), std::string::npos) << a;
+  }
+}
+
+// STATUS speaks its own words: an object become invalid in red, and
+// counted in the header; one no longer invalid; one with other errors.
+TEST_F(Rapport, StatusSpeaksItsOwnWords) {
+  const std::string statut = fixture("statut");
+  creer_base(dossier_ / "base.db", statut);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", statut +
+                                       "update dba_objects set status = 'VALID' where object_name = 'V_CLIENTS';"
+                                       "update dba_objects set status = 'INVALID' where object_name = 'P_OK';"
+                                       "update dba_errors set line = 13 where name = 'PKG_FACTURATION' and attribute = 'ERROR';");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-q", "-r", "-d:old.txt"}).statut, 0);
+  const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+  std::vector<attendue> attendues;
+  for (const attendue& a : lignes_differences(fichier("SCOTT_BASE.DB_DIFF.TXT"))) {
+    if (a.section == "STATUS") attendues.push_back(a);
+  }
+  ASSERT_EQ(attendues.size(), 3u);
+  EXPECT_EQ(attendues[0].nom, "PACKAGE BODY PKG_FACTURATION");
+  EXPECT_EQ(attendues[0].etat, "autres erreurs");
+  attendues[0].ddl = "2026-12-22 18:40:12";
+  EXPECT_EQ(attendues[1].nom, "PROCEDURE P_OK");
+  EXPECT_EQ(attendues[1].etat, "devenu invalide");
+  attendues[1].ddl = "";
+  EXPECT_EQ(attendues[2].nom, "VIEW V_CLIENTS");
+  EXPECT_EQ(attendues[2].etat, "plus invalide");
+  attendues[2].ddl = "2026-12-22 18:41:30";
+  std::string statuts;
+  for (const std::string& e : elements(d, "details")) {
+    if (e.find("<b>STATUS</b>") != std::string::npos) statuts += e;
+  }
+  resumes_attendus("<html>" + statuts + "</html>", attendues, fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  EXPECT_NE(statuts.find("<span class=\"alerte\">devenu invalide</span>"), std::string::npos);
+  EXPECT_NE(statuts.find("<span class=\"corrige\">plus invalide</span>"), std::string::npos);
+  EXPECT_NE(statuts.find("<span class=\"modifie\">autres erreurs</span>"), std::string::npos);
+  const std::string entete = elements(d, "header").at(0);
+  EXPECT_NE(entete.find("<p class=\"alerte\">1 objet(s) devenu(s) invalide(s)</p>"), std::string::npos) << entete;
+}
+
+// A rewrite of 1,200 lines: the block shows its table's first rows, every
+// one a pair, says it is cut, and the header counts it.
+TEST_F(Rapport, ACutBlockKeepsWholeRows) {
+  std::string avant = "insert into dba_users values ('SCOTT', 'tiger');", apres = avant;
+  for (int i = 1; i <= 1200; ++i) {
+    const std::string n = std::to_string(i);
+    avant += "insert into dba_source values ('SCOTT', 'P_LONGUE', 'PROCEDURE', " + n + ", '  x := 1; -- " + n +
+             "' || char(10));";
+    apres += "insert into dba_source values ('SCOTT', 'P_LONGUE', 'PROCEDURE', " + n + ", '  y := 2; -- " + n +
+             "' || char(10));";
+  }
+  creer_base(dossier_ / "base.db", avant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", apres);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-r", "-d:old.txt"}).statut, 0);
+  const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+  resumes_attendus(d, {{"PROCEDURE", "P_LONGUE", "modifi\xC3\xA9", "", true}}, fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  EXPECT_NE(elements(d, "header").at(0).find("<p class=\"coupe\">1 bloc(s) coup\xC3\xA9(s)</p>"), std::string::npos);
+  const auto lignes = rangs(elements(elements(d, "details").at(0), "table").at(0));
+  ASSERT_EQ(lignes.size(), 1003u);
+  EXPECT_EQ(lignes[1], (rang{"@@ -1,1200 +1,1200 @@"}));
+  for (size_t i = 2; i < 1002; ++i) {
+    const std::string n = std::to_string(i - 1);
+    EXPECT_EQ(lignes[i], (rang{n, "  <del>x := 1</del>; -- " + n, n, "  <ins>y := 2</ins>; -- " + n})) << i;
+  }
+  EXPECT_EQ(lignes[1002],
+            (rang{"\xE2\x80\xA6 400 lignes de plus dans le fichier SCOTT_BASE.DB_DETAIL.DIFF"}));
 }
 
 // With -x, -f:, -u: and -e, on random schemas and their changes: exactly
@@ -398,6 +682,73 @@ TEST_F(Rapport, TheDifferencesOfTheDifferenceFileWhateverTheSwitches) {
     EXPECT_FALSE(attendues.empty());
     resumes_attendus(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), attendues, diff);
   }
+}
+
+// With -r the run asks, after the sections (and after what -b asks), when
+// each object last changed; that query failing stops the run as a section
+// that cannot be read does; a dictionary without the times shows none.
+TEST_F(Rapport, TheTimesOfLastChangeAreAskedAfterTheSections) {
+  creer_base(dossier_ / "base.db", std::string(kAvant) +
+                                       "insert into dba_users values ('DBA_USER', 'dba');"
+                                       "insert into dba_role_privs values ('DBA_USER', 'DBA');");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:old.txt"}).statut, 0);
+  const std::string requete = "select object_type, object_name, to_char(last_ddl_time, 'YYYY-MM-DD HH24:MI:SS') from ";
+  struct cas {
+    std::vector<std::string> args;
+    std::string objets;  // the query, in the trace
+    bool retour;         // with -b: its two queries come before
+  };
+  for (const cas& c : std::vector<cas>{
+           {{"scott/tiger@base.db", "-s", "-q", "-r", "-b", "-d:old.txt", "-o:new.txt"},
+            "OCI_ExecuteStmt\t" + requete + "user_objects", true},
+           {{"dba_user/dba@base.db", "-u:scott", "-q", "-r", "-d:old.txt", "-o:new.txt"},
+            "OCI_Prepare\t" + requete + "dba_objects where owner = :owner", false}}) {
+    SCOPED_TRACE(c.args[0]);
+    std::remove((dossier_ / "trace").c_str());
+    const resultat r = lancer_ici(c.args, {{"KELVANE_STANDIN_TRACE", dossier_ / "trace"}});
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    std::vector<std::string> vues;
+    std::istringstream trace(fichier("trace"));
+    std::string l;
+    while (std::getline(trace, l)) {
+      if (l.rfind("OCI_ExecuteStmt\t", 0) == 0 || l.rfind("OCI_Prepare\t", 0) == 0 || l == "OCI_ConnectionFree")
+        vues.push_back(l);
+    }
+    ASSERT_GE(vues.size(), 4u);
+    EXPECT_EQ(vues[vues.size() - 1], "OCI_ConnectionFree");
+    EXPECT_EQ(vues[vues.size() - 2], c.objets);
+    if (c.retour) {
+      EXPECT_EQ(vues[vues.size() - 4], "OCI_ExecuteStmt\tselect global_name from global_name");
+    } else {
+      EXPECT_NE(vues[vues.size() - 3].find("dba_views"), std::string::npos) << vues[vues.size() - 3];
+    }
+  }
+
+  // Its failure: status 1, the previous image untouched, no report.
+  const std::string ancienne = fichier("old.txt");
+  std::remove((dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML").c_str());
+  creer_base(dossier_ / "base.db", std::string(kAvant) + kApres +
+                                       "insert into standin_faults values ('execute', 'last_ddl_time', null, 942,"
+                                       " 'ORA-00942: table or view does not exist');");
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-s", "-q", "-r", "-d:old.txt", "-o:old.txt"});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_NE(r.sortie.find("Erreur de lecture de la section OBJECTS 942 : ORA-00942: table or view does not exist\n"
+                          "Image incompl\xC3\xA8te, fichier old.txt non \xC3\xA9" "crit\n"),
+            std::string::npos)
+      << r.sortie;
+  EXPECT_EQ(fichier("old.txt"), ancienne);
+  EXPECT_FALSE(existe(dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"));
+
+  // A dictionary made before the times were kept: the same page, no time.
+  creer_base(dossier_ / "base.db", std::string(kAvant) + kApres +
+                                       "drop table dba_objects;"
+                                       "create table dba_objects (owner text, object_name text, object_type text,"
+                                       " status text);");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-r", "-d:old.txt", "-o:new.txt"}).statut, 0);
+  std::vector<attendue> sans_dates = kDifferences;
+  for (attendue& a : sans_dates) a.ddl = "";
+  resumes_attendus(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), sans_dates,
+                   fichier("SCOTT_BASE.DB_DIFF.TXT"));
 }
 
 TEST_F(Rapport, RefusedWithoutAComparison) {

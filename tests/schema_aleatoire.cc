@@ -76,7 +76,7 @@ void generateur::objets(const std::string& o, int i) {
   // partitioning.
   if (tirer(2) == 0) {
     const std::string unite = nom("U", i);
-    ligne("dba_objects", {v(o), v(unite), v("PACKAGE BODY"), v(tirer(3) ? "INVALID" : "VALID")});
+    ligne("dba_objects", {v(o), v(unite), v("PACKAGE BODY"), v(tirer(3) ? "INVALID" : "VALID"), v("2026-12-20 10:00:00")});
     const int erreurs = tirer(3);
     for (int e = 1; e <= erreurs; ++e)
       ligne("dba_errors", {v(o), v(unite), v("PACKAGE BODY"), n(e), n(1 + tirer(20)), n(1 + tirer(9)),

@@ -97,7 +97,7 @@ TEST_F(Statut, TheThreeWaysAnObjectShowsInTheDifferenceFile) {
              kSchema +
                  "update dba_objects set status = 'VALID' where object_name = 'PKG_FACTURATION';"
                  "delete from dba_errors where name = 'PKG_FACTURATION';"
-                 "insert into dba_objects values ('SCOTT', 'P_NEW', 'PROCEDURE', 'INVALID');"
+                 "insert into dba_objects values ('SCOTT', 'P_NEW', 'PROCEDURE', 'INVALID', '2026-12-24 17:05:00');"
                  "insert into dba_errors values ('SCOTT', 'V_CLIENTS', 'VIEW', 1, 0, 0,"
                  " 'ORA-00904: \"NOM\": invalid identifier', 'ERROR', 904);"
                  "update dba_col_comments set comments = 'Nom d''usage' where column_name = 'NOM' and"

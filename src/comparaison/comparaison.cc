@@ -1,5 +1,8 @@
 #include "comparaison/comparaison.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <ctime>
 #include <functional>
 
@@ -68,13 +71,34 @@ bool ecrire_fichier(const std::string& nom, bool brut, const char* annonce,
   return true;
 }
 
-// The local date and time, YYYY-MM-DD HH:MM.
-std::string maintenant() {
-  const std::time_t t = std::time(nullptr);
+// The local date and time of `t`, YYYY-MM-DD HH:MM, then with
+// `avec_decalage` its offset from UTC, +HHMM.
+std::string date_locale(std::time_t t, bool avec_decalage) {
   char texte[32] = "";
-  const std::tm* local = std::localtime(&t);
-  if (local != nullptr) std::strftime(texte, sizeof texte, "%Y-%m-%d %H:%M", local);
-  return texte;
+  const std::tm* l = std::localtime(&t);
+  if (l == nullptr) return texte;
+  const std::tm local = *l;
+  std::strftime(texte, sizeof texte, "%Y-%m-%d %H:%M", &local);
+  std::string date = texte;
+  const std::tm* g = avec_decalage ? std::gmtime(&t) : nullptr;
+  if (g == nullptr) return date;
+  // The UTC fields read as local time give t less the offset.
+  std::tm utc = *g;
+  utc.tm_isdst = local.tm_isdst;
+  const long decalage = static_cast<long>(std::difftime(t, std::mktime(&utc))) / 60;
+  const long minutes = decalage < 0 ? -decalage : decalage;
+  return date + formater(" %c%02ld%02ld", decalage < 0 ? '-' : '+', minutes / 60, minutes % 60);
+}
+
+// The local date and time, YYYY-MM-DD HH:MM.
+std::string maintenant() { return date_locale(std::time(nullptr), false); }
+
+// When the file `nom` was last written, YYYY-MM-DD HH:MM local time; empty
+// when it cannot be told.
+std::string date_modification(const std::string& nom) {
+  struct stat etat;
+  if (nom.empty() || stat(nom.c_str(), &etat) != 0) return "";
+  return date_locale(etat.st_mtime, false);
 }
 
 // `texte` without the line ends before and after it.
@@ -85,13 +109,29 @@ std::string sans_fins_de_ligne(std::string texte) {
 }
 
 // What the report's header says.
-entete_rapport entete_du_rapport(const parametres& p, int total, const std::string& detail) {
+entete_rapport entete_du_rapport(const parametres& p, int total, const std::string& detail,
+                                 const std::string& date_fichier, const contenu_fichier& contenu,
+                                 const lectures_base& base) {
   entete_rapport entete;
   entete.titre = formater(msg::kTitreRapport, schema_image(p).c_str(), p.tns.c_str(), p.nom_fichier_a_comparer.c_str());
   entete.version = sans_fins_de_ligne(formater(msg::kBanniere, msg::kVersion));
   entete.comparaison = sans_fins_de_ligne(formater(msg::kEnteteDifferences, schema_image(p).c_str(), p.tns.c_str(),
                                                    p.nom_fichier_a_comparer.c_str()));
-  entete.quand = maintenant();
+  entete.bdd = msg::kRapportBdd + p.utilisateur + "@" + p.tns;
+  if (!p.schema.empty()) entete.bdd += msg::kRapportSchema + nom_dictionnaire(p.schema);
+  entete.fichier = msg::kRapportFichier + p.nom_fichier_a_comparer;
+  if (!date_fichier.empty()) entete.fichier += msg::kRapportModifieLe + date_fichier;
+  entete.quand = date_locale(std::time(nullptr), true);
+  const sections_presentes actives = sections_du_run(p.etendu);
+  entete.sections = formater(msg::kSectionsComparees, static_cast<int>(std::count(actives.begin(), actives.end(), true)));
+  std::string non_lues;
+  for (const int s : contenu.ordre) {
+    if (actives[static_cast<size_t>(s)]) continue;
+    non_lues += (non_lues.empty() ? "" : ", ") + std::string(kNomsSections[s]);
+  }
+  if (!non_lues.empty()) entete.non_comparees = msg::kSectionsNonComparees + non_lues;
+  if (!p.fichier_filtre.empty())
+    entete.filtre = sans_fins_de_ligne(formater(msg::kObjetsLaisses, p.fichier_filtre.c_str(), base.laisses));
   entete.total = sans_fins_de_ligne(total != 0 ? formater(msg::kTotalDifferences, total) : msg::kAucuneDifference);
   entete.detail = detail;
   return entete;
@@ -114,15 +154,18 @@ entete_retour entete_du_retour(const parametres& p, const std::string& nom_scrip
 }  // namespace
 
 int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
-                   const filtre* regles, const base_du_retour& base, int& total) {
+                   const filtre* regles, const lectures_base& base, int& total) {
   total = 0;
   afficher_oem(msg::kLectureAComparer, p.nom_fichier_a_comparer);
   const sections_presentes actives = sections_du_run(p.etendu);
-  sections_presentes vues{};
+  // The report says when the previous image was written, before this run
+  // may replace it.
+  const std::string date_fichier = date_modification(p.nom_fichier_a_comparer);
   // -b tells apart the names that the lists take for one.
-  noms_exacts noms_fichier;
-  const bool lu = lire_image(p.nom_fichier_a_comparer, listes, actives, &vues, regles,
-                             p.retour ? &noms_fichier : nullptr) == 1;
+  contenu_fichier contenu;
+  contenu.avec_noms = p.retour;
+  const bool lu = lire_image(p.nom_fichier_a_comparer, listes, actives, &contenu, regles) == 1;
+  const sections_presentes& vues = contenu.vues;
   if (!lu) afficher_oem(msg::kErreurAComparer, p.nom_fichier_a_comparer);
   // A section of more kinds that the previous image was taken without is
   // not compared; the eight others always are.
@@ -162,15 +205,16 @@ int comparer_image(const parametres& p, listes_sections& listes, sortie_image& s
   if (ecrit && p.rapport) {
     ecrit = ecrire_fichier(nom_par_defaut(schema_image(p), p.tns, "_RAPPORT.HTML"), true, msg::kRapportDans,
                            [&](fichier_sortie& f) {
-                             ecrire_rapport(f, entete_du_rapport(p, total, nom_detail), detail, p.definitions);
+                             ecrire_rapport(f, entete_du_rapport(p, total, nom_detail, date_fichier, contenu, base),
+                                            detail, p.definitions, base.ddl);
                            });
   }
   // -b goes only with -s: the definitions are there.
   if (ecrit && p.retour) {
     const std::string nom_script = nom_par_defaut(schema_image(p), p.tns, "_RETOUR.SQL");
     ecrit = ecrire_fichier(nom_script, true, msg::kRetourDans, [&](fichier_sortie& f) {
-      ecrire_retour(f, entete_du_retour(p, nom_script, base.nom_global), detail,
-                    {&listes, &noms_fichier, &base.dependances});
+      ecrire_retour(f, entete_du_retour(p, nom_script, base.retour.nom_global), detail,
+                    {&listes, &contenu.noms, &base.retour.dependances});
     });
   }
   listes_liberer(listes);

@@ -5,8 +5,16 @@
 #include "comparaison/listes.h"
 #include "ligne_commande.h"
 #include "image/dependances.h"
+#include "image/dernieres_ddl.h"
 #include "image/filtre.h"
 #include "image/sortie_image.h"
+
+// What the run read of the database besides the sections, for the outputs.
+struct lectures_base {
+  base_du_retour retour;  // -b: the global name and the dependencies on types
+  dernieres_ddl ddl;      // -r: when each object last changed
+  int laisses = 0;        // -f: the objects its rules left out
+};
 
 // Reads the previous image `p.nom_fichier_a_comparer` into `listes`, which
 // hold the database's objects, marking the entries that the rules `regles`
@@ -17,10 +25,10 @@
 // name is read as it was); then writes the difference file USER_TNS_DIFF.TXT
 // and prints the summary, and with -s writes the detail file
 // USER_TNS_DETAIL.DIFF, with -r the report USER_TNS_RAPPORT.HTML, with -b
-// the script USER_TNS_RETOUR.SQL for the database `base` describes. The lists are freed on every way out. Returns 1 on
+// the script USER_TNS_RETOUR.SQL, both from what `base` says. The lists are freed on every way out. Returns 1 on
 // success, with the number of differences in `total`, 0 on failure (the
 // message is printed).
 int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
-                   const filtre* regles, const base_du_retour& base, int& total);
+                   const filtre* regles, const lectures_base& base, int& total);
 
 #endif  // KELVANE_COMPARAISON_COMPARAISON_H_

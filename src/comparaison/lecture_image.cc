@@ -43,16 +43,16 @@ uint32_t hexa_vers_entier(std::string_view texte) {
 }
 
 int lire_image(const std::string& nom, listes_sections& listes, const sections_presentes& actives,
-               sections_presentes* vues, const filtre* regles, noms_exacts* noms) {
+               contenu_fichier* contenu, const filtre* regles) {
   if (nom.empty()) return 0;
   std::unique_ptr<std::FILE, fermer_fichier> fichier(std::fopen(nom.c_str(), "rb"));
   if (!fichier) return 0;
-  return lire_image_flux(fichier.get(), listes, actives, vues, regles, noms);
+  return lire_image_flux(fichier.get(), listes, actives, contenu, regles);
 }
 
 int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_presentes& actives,
-                    sections_presentes* vues, const filtre* regles, noms_exacts* noms) {
-  if (vues != nullptr) vues->fill(false);
+                    contenu_fichier* contenu, const filtre* regles) {
+  if (contenu != nullptr) *contenu = contenu_fichier{{}, {}, contenu->avec_noms, {}};
   lecteur_lignes lecteur(fichier);
   liste* courante = nullptr;
   int section = 0;
@@ -78,7 +78,10 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
         // The entries of a section this run does not write are passed over.
         courante = actives[i] ? &listes[i] : nullptr;
         section = s;
-        if (vues != nullptr) (*vues)[i] = true;
+        if (contenu != nullptr && !contenu->vues[i]) {
+          contenu->vues[i] = true;
+          contenu->ordre.push_back(s);
+        }
       }
       continue;
     }
@@ -89,7 +92,7 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
     suivante.l = courante;
     suivante.nom.assign(ligne, 0, tab);
     suivante.laisse = regles != nullptr && filtre_laisse(*regles, section, suivante.nom);
-    if (noms != nullptr) noms->emplace(section, suivante.nom);
+    if (contenu != nullptr && contenu->avec_noms) contenu->noms.emplace(section, suivante.nom);
     suivante.crc = hexa_vers_entier(std::string_view(ligne).substr(tab + 1));
     liste_preparer(*courante, suivante.nom);
     fusionner(en_attente);

@@ -48,7 +48,9 @@ class LireImage : public testing::Test {
     chemin_ = dossier_ + "/image.txt";
     std::ofstream(chemin_, std::ios::binary) << texte;
     listes_sections listes;
-    EXPECT_EQ(lire_image(chemin_, listes, sections_du_run(etendues), vues, regles), resultat_attendu);
+    contenu_fichier contenu_lu;
+    EXPECT_EQ(lire_image(chemin_, listes, sections_du_run(etendues), &contenu_lu, regles), resultat_attendu);
+    if (vues != nullptr) *vues = contenu_lu.vues;
     return contenu(listes);
   }
   std::string dossier_;
@@ -95,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
         cas_lecture{"[TABLE]\nX\t1\nx\t2\n", {{TABLE, "X", 4, 2}}},
         // A CR that is not before a line end stays.
         cas_lecture{"[TABLE]\nA\rB\t1\n[INDEX]\r\r\nI\t2\n", {{TABLE, "A\rB", 2, 1}, {TABLE, "I", 2, 2}}}));
+
+// What the file holds besides its entries: its headers in its own order,
+// each once, and the names of the sections read exactly as it spells them.
+TEST_F(LireImage, ItsHeadersInItsOrderAndItsNamesAsSpelled) {
+  chemin_ = dossier_ + "/image.txt";
+  std::ofstream(chemin_, std::ios::binary) << "[VIEW]\nV\t1\n[JOB]\nJ\t2\n[TABLE]\npkg_n\t3\nPKG_N\t4\n[VIEW]\nW\t5\n";
+  listes_sections listes;
+  contenu_fichier contenu;
+  contenu.avec_noms = true;
+  ASSERT_EQ(lire_image(chemin_, listes, sections_du_run(false), &contenu), 1);
+  EXPECT_EQ(contenu.ordre, (std::vector<int>{VIEW, JOB, TABLE}));
+  EXPECT_EQ(contenu.noms, (noms_exacts{{VIEW, "V"}, {TABLE, "pkg_n"}, {TABLE, "PKG_N"}, {VIEW, "W"}}));
+}
 
 TEST_F(LireImage, SectionsOfMoreKindsArePassedOverUnlessTheRunWritesThem) {
   const char texte[] =

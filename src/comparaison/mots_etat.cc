@@ -1,14 +1,18 @@
 #include "comparaison/mots_etat.h"
 
+#include "image/section_image.h"
 #include "messages.h"
 
-const mots_etat& mots_de_l_etat(etat_objet s) {
-  static const mots_etat kModifie = {msg::kEtatModifie, "modifie"};
-  static const mots_etat kNouveau = {msg::kEtatNouveau, "nouveau"};
-  static const mots_etat kSupprime = {msg::kEtatSupprime, "supprime"};
+const mots_etat& mots_de_l_etat(etat_objet s, int section) {
+  // Changed, only in the database, only in the file; then the same in STATUS.
+  static const mots_etat kMots[2][3] = {
+      {{msg::kEtatModifie, "modifie"}, {msg::kEtatNouveau, "nouveau"}, {msg::kEtatSupprime, "supprime"}},
+      {{msg::kEtatAutresErreurs, "modifie"}, {msg::kEtatDevenuInvalide, "alerte"}, {msg::kEtatPlusInvalide, "corrige"}},
+  };
+  const int ligne = section == STATUS ? 1 : 0;
   switch (s) {
-    case etat_objet::seulement_base: return kNouveau;
-    case etat_objet::seulement_fichier: return kSupprime;
-    default: return kModifie;
+    case etat_objet::seulement_base: return kMots[ligne][1];
+    case etat_objet::seulement_fichier: return kMots[ligne][2];
+    default: return kMots[ligne][0];
   }
 }

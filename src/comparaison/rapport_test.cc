@@ -75,8 +75,24 @@ TEST(CoteACote, ALongDiffShowsItsFirstLinesAndCountsTheRest) {
                               "<tr><th colspan=4>\xE2\x80\xA6 4 lignes de plus dans le fichier "
                               "SCOTT_&lt;P&gt;_DETAIL.DIFF</th></tr>\n";
   EXPECT_EQ(cote_a_cote(hunks, "SCOTT_<P>_DETAIL.DIFF", 3), attendu);
+  // A pair is shown whole or not at all: never as a removed line alone.
+  bool coupe = false;
+  EXPECT_EQ(cote_a_cote("@@ -1,2 +1,2 @@\n k\n-a\n+b\n", "D", 2, &coupe),
+            hunk("@@ -1,2 +1,2 @@") + contexte(1, 1, "k") +
+                "<tr><th colspan=4>\xE2\x80\xA6 2 lignes de plus dans le fichier D</th></tr>\n");
+  EXPECT_TRUE(coupe);
+  // A rewrite of 1,200 lines: its first 1,000 pairs, every row paired.
+  std::string reecrite = "@@ -1,1200 +1,1200 @@\n", rangs_attendus = hunk("@@ -1,1200 +1,1200 @@");
+  for (int i = 1; i <= 1200; ++i) reecrite += "-a" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 1200; ++i) reecrite += "+b" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 1000; ++i)
+    rangs_attendus += paire(i, "<del>a</del>" + std::to_string(i), i, "<ins>b</ins>" + std::to_string(i));
+  rangs_attendus += "<tr><th colspan=4>\xE2\x80\xA6 400 lignes de plus dans le fichier D</th></tr>\n";
+  EXPECT_EQ(cote_a_cote(reecrite, "D", 2000, &coupe), rangs_attendus);
+  EXPECT_TRUE(coupe);
   // Exactly at the limit, nothing is cut.
-  EXPECT_EQ(cote_a_cote("@@ -1 +1 @@\n-a\n+b\n", "D", 2), hunk("@@ -1 +1 @@") + paire(1, "<del>a</del>", 1, "<ins>b</ins>"));
+  EXPECT_EQ(cote_a_cote("@@ -1 +1 @@\n-a\n+b\n", "D", 2, &coupe), hunk("@@ -1 +1 @@") + paire(1, "<del>a</del>", 1, "<ins>b</ins>"));
+  EXPECT_FALSE(coupe);
 }
 
 }  // namespace
