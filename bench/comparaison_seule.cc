@@ -58,5 +58,5 @@ int main(int argc, char** argv) {
   sortie_image sorties;
   if (!sortie_ouvrir(sorties.image, "bench-image.txt")) return 1;
   int total = 0;
-  return comparer_image(p, listes, sorties, nullptr, total) == 1 ? 0 : 1;
+  return comparer_image(p, listes, sorties, nullptr, lectures_base{}, total) == 1 ? 0 : 1;
 }

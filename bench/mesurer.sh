@@ -13,7 +13,7 @@
 #                bench/regles-50.txt (least CPU time of 7 alternating rounds)
 #   arborescence runs with -a: over a tree that matches the schema, and
 #                first runs that write every file, against runs with -s
-#   rapport      -s -d: -r against -s -d: with 10,000 tables changed, the
+#   rapport      -s -d: -r against -s -d: with 10,000 tables changed of 600,000 objects, the
 #                report's size, and Chromium's time to load it (--dump-dom)
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -163,14 +163,18 @@ if [[ " $parties " == *" arborescence "* ]]; then
 fi
 
 if [[ " $parties " == *" rapport "* ]]; then
-  # 200,000 objects, of which 10,000 tables with their second column widened
-  # since the previous image: -s -d: -r against -s -d:, 7 alternating rounds;
-  # the report's size; Chromium's wall time to load it and build its DOM.
-  n=200000
+  # 600,000 objects, each with its time of last change, of which 10,000
+  # tables with their second column widened since the previous image:
+  # -s -d: -r (its query of those times included) against -s -d:, 7
+  # alternating rounds; the report's size; Chromium's wall time to load it
+  # and build its DOM.
+  n=600000
   schema "tables_$n" "$n" --forme tables
   cp "$travail/tables_$n.db" "$travail/rapport.db"
   sqlite3 "$travail/rapport.db" "update dba_tab_columns set data_length = data_length + 1 where column_id = 2
-    and cast(substr(table_name, 3, 7) as integer) % 10 = 0"
+    and cast(substr(table_name, 3, 7) as integer) % 30 = 0;
+    insert into dba_objects select owner, table_name, 'TABLE', 'VALID', '2026-12-20 10:00:00' from dba_tables;
+    insert into dba_objects select owner, index_name, 'INDEX', 'VALID', '2026-12-20 10:00:00' from dba_indexes;"
   (cd "$travail" && "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:rapport_old.txt -s -q >/dev/null)
   entete "tables_$n, 10,000 changed: A -s -d:, B -s -d: -r"
   paire 7 "report" -- "$build/kelvane" bench/bench@rapport.db -o:r.txt -q -s -d:rapport_old.txt \

@@ -546,6 +546,12 @@ TEST_F(Rapport, OnPaperOnAPhoneInBothColourSchemes) {
       EXPECT_EQ(m.find('\n'), std::string::npos) << m;
     }
   }
+  // Without -s, the closed blocks open on paper too: each one's line is there.
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:sans_s.txt"}).statut, 0);
+  const std::string papier = texte_imprime(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+  size_t lignes = 0;
+  for (size_t i = papier.find("non gard"); i != std::string::npos; i = papier.find("non gard", i + 1)) ++lignes;
+  EXPECT_EQ(lignes, kDifferences.size()) << papier;
 }
 
 // What the header says of what was compared: the sections of an -x image

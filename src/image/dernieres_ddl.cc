@@ -1,5 +1,7 @@
 #include "image/dernieres_ddl.h"
 
+#include <algorithm>
+
 #include "affichage.h"
 #include "image/lecture_oci.h"
 #include "messages.h"
@@ -18,16 +20,18 @@ const char* const kTypes[] = {"TABLE",    "VIEW",         "PROCEDURE", "FUNCTION
                               "PACKAGE",  "PACKAGE BODY", "TYPE",      "TYPE BODY", "SEQUENCE",
                               "SYNONYM",  "MATERIALIZED VIEW", "DATABASE LINK", "JOB", "INDEX"};
 
-// The key of an object, false for a type of no entry.
-bool cle(std::string_view type, std::string_view nom, std::string& c) {
+// The place of `type` in kTypes, -1 for a type of no entry.
+int place_du_type(std::string_view type) {
   for (size_t i = 0; i < sizeof kTypes / sizeof kTypes[0]; ++i) {
-    if (type == kTypes[i]) {
-      c.assign(1, static_cast<char>('A' + i));
-      c.append(nom);
-      return true;
-    }
+    if (type == kTypes[i]) return static_cast<int>(i);
   }
-  return false;
+  return -1;
+}
+
+uint64_t empreinte(int type, std::string_view nom) {
+  uint64_t h = UINT64_C(1469598103934665603) ^ static_cast<uint64_t>(type);
+  for (const char c : nom) h = (h ^ static_cast<unsigned char>(c)) * UINT64_C(1099511628211);
+  return h;
 }
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
@@ -47,23 +51,43 @@ void dernieres_ddl::garder(std::string_view type, std::string_view nom, std::str
     if (!chiffre(quand[i])) return;
     chiffres = chiffres * 10 + static_cast<uint64_t>(quand[i] - '0');
   }
-  std::string c;
-  if (cle(type, nom, c)) quand_[c] = chiffres;
+  const int t = place_du_type(type);
+  if (t < 0) return;
+  fiches_.push_back({empreinte(t, nom), static_cast<uint32_t>(fiches_.size()), static_cast<uint32_t>(t),
+                     noms_.size(), nom.size(), chiffres});
+  noms_.append(nom);
+  rangees_ = false;
+}
+
+void dernieres_ddl::ranger() const {
+  if (rangees_) return;
+  std::sort(fiches_.begin(), fiches_.end(), [](const fiche& a, const fiche& b) {
+    return a.empreinte != b.empreinte ? a.empreinte < b.empreinte : a.rang < b.rang;
+  });
+  rangees_ = true;
 }
 
 std::string dernieres_ddl::trouver(std::string_view type, std::string_view nom) const {
-  std::string c;
-  if (!cle(type, nom, c)) return "";
-  const auto it = quand_.find(c);
-  if (it == quand_.end()) return "";
-  std::string t = "0000-00-00 00:00:00";
-  uint64_t n = it->second;
-  for (size_t i = t.size(); i-- > 0;) {
-    if (t[i] != '0') continue;
-    t[i] = static_cast<char>('0' + n % 10);
+  const int t = place_du_type(type);
+  if (t < 0) return "";
+  ranger();
+  const uint64_t h = empreinte(t, nom);
+  auto it = std::lower_bound(fiches_.begin(), fiches_.end(), h,
+                             [](const fiche& f, uint64_t v) { return f.empreinte < v; });
+  const fiche* trouvee = nullptr;
+  for (; it != fiches_.end() && it->empreinte == h; ++it) {
+    if (it->type == static_cast<uint32_t>(t) && std::string_view(noms_).substr(it->debut, it->taille) == nom)
+      trouvee = &*it;
+  }
+  if (trouvee == nullptr) return "";
+  std::string texte = "0000-00-00 00:00:00";
+  uint64_t n = trouvee->quand;
+  for (size_t i = texte.size(); i-- > 0;) {
+    if (texte[i] != '0') continue;
+    texte[i] = static_cast<char>('0' + n % 10);
     n /= 10;
   }
-  return t;
+  return texte;
 }
 
 bool lire_dernieres_ddl(const contexte_section& contexte, dernieres_ddl& ddl) {
