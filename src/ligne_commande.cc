@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "noms.h"
+
 int decouper_connexion(const std::string& chaine, std::string& utilisateur,
                        std::string& mot_de_passe, std::string& tns) {
   const std::string::size_type barre = chaine.find('/');
@@ -20,9 +22,7 @@ std::string echo_connexion(const std::string& chaine) {
 }
 
 void majuscules(std::string& texte) {
-  for (char& c : texte) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : texte) c = capitale(c);
 }
 
 std::string nom_de_fichier_sur(const std::string& texte) {

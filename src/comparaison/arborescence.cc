@@ -9,23 +9,17 @@
 #include "affichage.h"
 #include "comparaison/chemin_objet.h"
 #include "comparaison/lecture_definitions.h"
-#include "comparaison/liste_chainee.h"
 #include "messages.h"
+#include "noms.h"
 #include "plateforme/console.h"
 #include "plateforme/dossiers.h"
 #include "plateforme/fichier_sortie.h"
 
 namespace {
 
-char capitale(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // File names hashed and compared without regard to case (A to Z as a to z).
 struct hachage_sans_casse {
-  size_t operator()(const std::string& nom) const {
-    uint64_t h = UINT64_C(1469598103934665603);
-    for (const char c : nom) h = (h ^ static_cast<unsigned char>(capitale(c))) * UINT64_C(1099511628211);
-    return static_cast<size_t>(h);
-  }
+  size_t operator()(const std::string& nom) const { return static_cast<size_t>(empreinte(nom, true)); }
 };
 struct egal_sans_casse {
   bool operator()(const std::string& a, const std::string& b) const { return comparer_noms(a, b) == 0; }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "noms.h"
+
 namespace {
 
 const char kHexa[] = "0123456789ABCDEF";
@@ -20,7 +22,6 @@ int valeur_hexa(char c) {
   return -1;
 }
 
-char capitale(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Whether Windows takes a file of the name `nom` for one of its devices:
 // what stands before the first "." less its final blanks, in capitals.
@@ -28,8 +29,7 @@ bool nom_de_peripherique(const std::string& nom) {
   std::string_view base(nom);
   base = base.substr(0, base.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  std::string capitales;
-  for (const char c : base) capitales += capitale(c);
+  const std::string capitales = en_capitales(base);
   static const char* const kPeripheriques[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
   for (const char* p : kPeripheriques) {
     if (capitales == p) return true;

@@ -10,29 +10,18 @@
 #include "comparaison/chemin_objet.h"
 #include "comparaison/lecture_definitions.h"
 #include "messages.h"
+#include "noms.h"
 
 namespace {
 
 // A hash of a section and a name, without regard to case or with it, to
 // pass over at little cost the objects that the detail does not need.
 uint64_t empreinte(int section, std::string_view nom, bool sans_casse) {
-  uint64_t h = UINT64_C(1469598103934665603);
-  h ^= static_cast<unsigned int>(section);
-  for (char c : nom) {
-    if (sans_casse && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    h = (h ^ static_cast<unsigned char>(c)) * UINT64_C(1099511628211);
-  }
-  return h;
+  return ::empreinte(nom, sans_casse, kDebutEmpreinte ^ static_cast<unsigned int>(section));
 }
 
 // Names compared as the lists compare them: A to Z as a to z.
-std::string cle_sans_casse(const std::string& nom) {
-  std::string cle = nom;
-  for (char& c : cle) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return cle;
-}
+std::string cle_sans_casse(const std::string& nom) { return en_capitales(nom); }
 
 std::string entete_hunk(long long debut, long long nombre) {
   // An empty range names the line before it; a range of one line has no count.

@@ -12,14 +12,8 @@
 
 namespace {
 
-unsigned char plier(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-
 size_t hacher(std::string_view nom) {
-  uint64_t h = 1469598103934665603ull;
-  for (const char c : nom) h = (h ^ plier(c)) * 1099511628211ull;
+  const uint64_t h = empreinte(nom, true);
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
@@ -137,17 +131,6 @@ void placer_du_fichier(liste& l, element* e) {
 }
 
 }  // namespace
-
-int comparer_noms(std::string_view a, std::string_view b) {
-  const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char ca = plier(a[i]);
-    const unsigned char cb = plier(b[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
 
 namespace detail {
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "noms.h"
 #include "plateforme/fichier_sortie.h"
 
 // The mark of an element that the rules of -f: leave out: it holds its
@@ -30,10 +31,6 @@ struct element {
   uint32_t rang = 0;         // its place in its list's storage
   element* suivant = nullptr;
 };
-
-// Names compared as _strcmpi does in the C locale: A to Z as a to z, every
-// other byte as itself, unsigned, a start before the longer text.
-int comparer_noms(std::string_view a, std::string_view b);
 
 namespace detail {
 

@@ -1,10 +1,12 @@
 #include "image/canonique.h"
 
+#include "noms.h"
+
 void normaliser_ajouter(std::string_view texte, std::string& sortie) {
   for (const char c : texte) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u < 0x21 || u > 0x7F) continue;
-    sortie.push_back(u >= 'a' && u <= 'z' ? static_cast<char>(u - 'a' + 'A') : c);
+    sortie.push_back(capitale(c));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "affichage.h"
 #include "image/lecture_oci.h"
 #include "messages.h"
+#include "noms.h"
 #include "plateforme/console.h"
 
 namespace {
@@ -29,9 +30,7 @@ int place_du_type(std::string_view type) {
 }
 
 uint64_t empreinte(int type, std::string_view nom) {
-  uint64_t h = UINT64_C(1469598103934665603) ^ static_cast<uint64_t>(type);
-  for (const char c : nom) h = (h ^ static_cast<unsigned char>(c)) * UINT64_C(1099511628211);
-  return h;
+  return ::empreinte(nom, false, kDebutEmpreinte ^ static_cast<uint64_t>(type));
 }
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }

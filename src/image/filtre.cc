@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+#include "noms.h"
 
-char capitale(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+namespace {
 
 bool blanc(char c) { return c == ' ' || c == '\t'; }
 

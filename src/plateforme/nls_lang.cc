@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "noms.h"
+
 namespace {
 
 const char kJeu[] = "WE8MSWIN1252";
@@ -9,9 +11,7 @@ const char kJeu[] = "WE8MSWIN1252";
 bool egaux_sans_casse(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    char c = a[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != b[i]) return false;
+    if (capitale(a[i]) != b[i]) return false;
   }
   return true;
 }
