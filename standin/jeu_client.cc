@@ -2,14 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "cp1252.h"
 
-// Unicode code points of Windows-1252's bytes 0x80 to 0x9F; 0 where the code
-// page has no character.
-const unsigned short kHaut1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+namespace {
 
 // The base letter of each byte from 0xC0 to 0xFF, 0 for those that are no
 // accented letter (0xC6, 0xD0, 0xD7, 0xDE, 0xDF, 0xE6, 0xF0,
@@ -28,19 +23,6 @@ char base_us7ascii(unsigned char u) {
   }
   if (u >= 0xC0 && kBase[u - 0xC0] != '\0') return kBase[u - 0xC0];
   return '?';
-}
-
-void ajouter_utf8(unsigned int point, std::string& sortie) {
-  if (point < 0x80) {
-    sortie.push_back(static_cast<char>(point));
-  } else if (point < 0x800) {
-    sortie.push_back(static_cast<char>(0xC0 | (point >> 6)));
-    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  } else {
-    sortie.push_back(static_cast<char>(0xE0 | (point >> 12)));
-    sortie.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  }
 }
 
 }  // namespace
@@ -79,8 +61,7 @@ void convertir_pour_client(jeu_client jeu, std::string_view texte, std::string& 
     } else if (jeu == jeu_client::us7ascii) {
       sortie.push_back(base_us7ascii(u));
     } else {
-      const unsigned int point = u < 0xA0 ? kHaut1252[u - 0x80] : u;
-      ajouter_utf8(point != 0 ? point : 0xFFFD, sortie);
+      ajouter_utf8(cp1252_attribue(u) ? point_cp1252(u) : 0xFFFD, sortie);
     }
   }
 }

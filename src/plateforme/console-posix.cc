@@ -6,36 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cp1252.h"
+
 namespace {
-
-// Unicode code points of Windows-1252's bytes 0x80 to 0x9F; 0 where the code
-// page has no character.
-const unsigned short kCp1252Haut[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void ajouter_utf8(unsigned int point, std::string& sortie) {
-  if (point < 0x80) {
-    sortie.push_back(static_cast<char>(point));
-  } else if (point < 0x800) {
-    sortie.push_back(static_cast<char>(0xC0 | (point >> 6)));
-    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  } else {
-    sortie.push_back(static_cast<char>(0xE0 | (point >> 12)));
-    sortie.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  }
-}
 
 std::string vers_utf8(std::string_view texte) {
   std::string sortie;
   sortie.reserve(texte.size() + texte.size() / 4);
   for (const char c : texte) {
     const unsigned char u = static_cast<unsigned char>(c);
-    unsigned int point = u;
-    if (u >= 0x80 && u < 0xA0) point = kCp1252Haut[u - 0x80] ? kCp1252Haut[u - 0x80] : '?';
-    ajouter_utf8(point, sortie);
+    ajouter_utf8(cp1252_attribue(u) ? point_cp1252(u) : '?', sortie);
   }
   return sortie;
 }
