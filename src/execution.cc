@@ -29,11 +29,6 @@ using namespace ocilib;
 
 namespace {
 
-// Prints a message held in Windows-1252 with one text value put in unchanged.
-void afficher_oem(const char* message, const std::string& valeur) {
-  afficher(formater(vers_oem(message).c_str(), valeur.c_str()));
-}
-
 // Reads the connect string of argv[1] into `p` and hides its password from
 // the process list. False when it is malformed.
 bool lire_connexion(char* argument, parametres& p) {
@@ -140,6 +135,26 @@ bool mettre_a_jour_arborescence(const parametres& p, const std::string& installe
   return true;
 }
 
+// The connection, freed with the library cleaned up after it on every way
+// out, or once the sections are read.
+class connexion_ouverte {
+ public:
+  explicit connexion_ouverte(OCI_Connection* connexion) : connexion_(connexion) {}
+  connexion_ouverte(const connexion_ouverte&) = delete;
+  connexion_ouverte& operator=(const connexion_ouverte&) = delete;
+  ~connexion_ouverte() { fermer(); }
+  OCI_Connection* get() const { return connexion_; }
+  void fermer() {
+    if (connexion_ == nullptr) return;
+    OCI_ConnectionFree(connexion_);
+    OCI_Cleanup();
+    connexion_ = nullptr;
+  }
+
+ private:
+  OCI_Connection* connexion_;
+};
+
 }  // namespace
 
 int executer(int argc, char** argv) {
@@ -164,13 +179,8 @@ int executer(int argc, char** argv) {
     return 1;
   }
   lire_options(argc, argv, p);
-  if (p.rapport && !p.mode_comparaison) {
-    afficher(vers_oem(msg::kRapportSansComparaison));
-    afficher(vers_oem(msg::kUsage));
-    return 1;
-  }
-  if (p.retour && (!p.definitions || !p.mode_comparaison)) {
-    afficher(vers_oem(msg::kRetourSansOptions));
+  if (const char* refus = refus_des_options(p); refus != nullptr) {
+    afficher(vers_oem(refus));
     afficher(vers_oem(msg::kUsage));
     return 1;
   }
@@ -197,20 +207,16 @@ int executer(int argc, char** argv) {
   afficher(formater(msg::kConnexionSur, (p.utilisateur + "@" + p.tns).c_str()));
   if (!externe) afficher_destinations(p);
 
-  OCI_Connection* connexion = OCI_ConnectionCreate(p.tns.c_str(), p.utilisateur.c_str(),
-                                                   p.mot_de_passe.c_str(), OCI_SESSION_DEFAULT);
+  connexion_ouverte connexion(OCI_ConnectionCreate(p.tns.c_str(), p.utilisateur.c_str(),
+                                                   p.mot_de_passe.c_str(), OCI_SESSION_DEFAULT));
   secret_effacer(p.mot_de_passe);
-  if (connexion == nullptr) {
+  if (connexion.get() == nullptr) {
     const erreur_oci e = derniere_erreur();
     const std::string texte = vers_oem(e.texte);
     afficher(formater(msg::kErreurConnexion, e.code, texte.c_str()));
     return 1;
   }
-  if (externe && !prendre_utilisateur_externe(connexion, p)) {
-    OCI_ConnectionFree(connexion);
-    OCI_Cleanup();
-    return 1;
-  }
+  if (externe && !prendre_utilisateur_externe(connexion.get(), p)) return 1;
 
   sortie_image sorties;
   fichier_sortie& image = sorties.image;
@@ -224,8 +230,7 @@ int executer(int argc, char** argv) {
   const bool ouvert = sortie_ouvrir(image, p.nom_fichier_resultat);
   if (!ouvert || (definitions != nullptr && !sortie_ouvrir(*definitions, nom_sources))) {
     sortie_abandonner(image);
-    OCI_ConnectionFree(connexion);
-    OCI_Cleanup();
+    connexion.fermer();
     afficher_oem(msg::kErreurOuvertureEcriture, ouvert ? nom_sources : p.nom_fichier_resultat);
     return 1;
   }
@@ -237,10 +242,10 @@ int executer(int argc, char** argv) {
     for (int s = kNombreSectionsDeBase; s < kNombreSections; ++s) liste_vider(listes[static_cast<size_t>(s)]);
   }
   ecrire_en_tete(image);
-  OCI_Immediate(connexion, "alter session set NLS_SORT = FRENCH");
+  OCI_Immediate(connexion.get(), "alter session set NLS_SORT = FRENCH");
 
   contexte_section contexte;
-  contexte.connexion = connexion;
+  contexte.connexion = connexion.get();
   contexte.utilisateur = schema_image(p);
   contexte.proprietaire = nom_dictionnaire(schema_image(p));
   contexte.par_dba = !p.schema.empty();
@@ -266,8 +271,7 @@ int executer(int argc, char** argv) {
   if (d.regles != nullptr)
     afficher(formater(vers_oem(msg::kObjetsLaisses).c_str(), p.fichier_filtre.c_str(), d.laisses));
 
-  OCI_ConnectionFree(connexion);
-  OCI_Cleanup();
+  connexion.fermer();
   if (!complet) {
     sortie_abandonner(image);
     sortie_abandonner(sorties.definitions);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "messages.h"
 #include "noms.h"
 
 int decouper_connexion(const std::string& chaine, std::string& utilisateur,
@@ -98,4 +99,10 @@ void lire_options(int argc, const char* const* argv, parametres& p) {
   }
   p.resultat_par_defaut = p.nom_fichier_resultat.empty();
   if (p.resultat_par_defaut) p.nom_fichier_resultat = nom_par_defaut(schema_image(p), p.tns, ".TXT");
+}
+
+const char* refus_des_options(const parametres& p) {
+  if (p.rapport && !p.mode_comparaison) return msg::kRapportSansComparaison;
+  if (p.retour && (!p.definitions || !p.mode_comparaison)) return msg::kRetourSansOptions;
+  return nullptr;
 }

@@ -69,4 +69,9 @@ bool connexion_externe(const parametres& p);
 // anything else is ignored. Then gives the image file its default name if none was given.
 void lire_options(int argc, const char* const* argv, parametres& p);
 
+// Why the switches read into `p` cannot go together, as the message the run
+// stops with (Windows-1252, ending with its line feed): -r without -d:, -b
+// without both -s and -d:. Null when they can.
+const char* refus_des_options(const parametres& p);
+
 #endif  // KELVANE_LIGNE_COMMANDE_H_

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "messages.h"
+
 namespace {
 
 struct cas_decoupe {
@@ -147,6 +149,28 @@ TEST(LireOptions, SchemaOfADbaRun) {
   p = lire({"kelvane", "c", "-u:hr", "-u:", "-U:x"});
   EXPECT_EQ(schema_image(p), "scott");
   EXPECT_EQ(p.nom_fichier_resultat, "SCOTT_ORCL.TXT");
+}
+
+// Switches that cannot go together, refused before anything is done.
+TEST(RefusDesOptions, TheReportWantsAComparisonTheWayBackDefinitionsToo) {
+  struct cas {
+    std::vector<const char*> argv;
+    const char* refus;
+  };
+  for (const cas& c : std::vector<cas>{
+           {{"kelvane", "s/t@o"}, nullptr},
+           {{"kelvane", "s/t@o", "-r"}, msg::kRapportSansComparaison},
+           {{"kelvane", "s/t@o", "-r", "-s", "-x"}, msg::kRapportSansComparaison},
+           {{"kelvane", "s/t@o", "-r", "-d:old.txt"}, nullptr},
+           {{"kelvane", "s/t@o", "-b"}, msg::kRetourSansOptions},
+           {{"kelvane", "s/t@o", "-b", "-s"}, msg::kRetourSansOptions},
+           {{"kelvane", "s/t@o", "-b", "-d:old.txt"}, msg::kRetourSansOptions},
+           {{"kelvane", "s/t@o", "-b", "-s", "-d:old.txt"}, nullptr},
+           {{"kelvane", "s/t@o", "-b", "-r", "-s"}, msg::kRapportSansComparaison},
+           {{"kelvane", "s/t@o", "-b", "-r", "-s", "-d:old.txt"}, nullptr},
+       }) {
+    EXPECT_EQ(refus_des_options(lire(c.argv)), c.refus) << c.argv.size();
+  }
 }
 
 TEST(NomDictionnaire, CapitalsUnlessQuoted) {

@@ -17,45 +17,12 @@
 
 namespace {
 
-void afficher_oem(const char* message, const std::string& valeur) {
-  afficher(formater(vers_oem(message).c_str(), valeur.c_str()));
-}
-
-// Writes the difference file `nom`; false, with the message printed, when it
-// cannot be opened or written.
-bool ecrire_differences(const parametres& p, listes_sections& listes, const sections_presentes& comparees,
-                        const std::string& nom, int& total) {
-  fichier_sortie fichier;
-  if (!sortie_ouvrir(fichier, nom)) {
-    afficher(formater(msg::kErreurOuverture, nom.c_str()));
-    return false;
-  }
-  sortie_ecrire(fichier, formater(msg::kEnteteDifferences, schema_image(p).c_str(), p.tns.c_str(),
-                                  p.nom_fichier_a_comparer.c_str()));
-  total = 0;
-  for (int s = 0; s < kNombreSections; ++s) {
-    if (comparees[static_cast<size_t>(s)])
-      total += liste_ecrire_differences(listes[static_cast<size_t>(s)], kNomsSections[s], fichier);
-  }
-  sortie_ecrire(fichier, total != 0 ? formater(msg::kTotalDifferences, total) : msg::kAucuneDifference);
-  if (!sortie_installer(fichier)) {
-    afficher_oem(msg::kErreurEcriture, nom);
-    return false;
-  }
-  if (total != 0) {
-    afficher(formater(vers_oem(msg::kDifferencesTrouvees).c_str(), total, nom.c_str()));
-  } else {
-    afficher(vers_oem(msg::kAucuneDifference));
-  }
-  return true;
-}
-
 // Writes the file `nom` with `ecrire` (its bytes as they are when `brut`,
 // else with CR LF line ends), under a temporary name moved into place, then
-// prints `annonce` with its name. False, with the message printed, when it
-// cannot be opened or written.
-bool ecrire_fichier(const std::string& nom, bool brut, const char* annonce,
-                    const std::function<void(fichier_sortie&)>& ecrire) {
+// calls `annoncer`. False, with the message printed, when it cannot be
+// opened or written.
+bool ecrire_fichier(const std::string& nom, bool brut, const std::function<void(fichier_sortie&)>& ecrire,
+                    const std::function<void()>& annoncer) {
   fichier_sortie fichier;
   fichier.brut = brut;
   if (!sortie_ouvrir(fichier, nom)) {
@@ -67,8 +34,39 @@ bool ecrire_fichier(const std::string& nom, bool brut, const char* annonce,
     afficher_oem(msg::kErreurEcriture, nom);
     return false;
   }
-  afficher_oem(annonce, nom);
+  annoncer();
   return true;
+}
+
+// The same, announced by `annonce` with its name.
+bool ecrire_fichier(const std::string& nom, bool brut, const char* annonce,
+                    const std::function<void(fichier_sortie&)>& ecrire) {
+  return ecrire_fichier(nom, brut, ecrire, [&] { afficher_oem(annonce, nom); });
+}
+
+// Writes the difference file `nom`, its number of lines in `total`; false,
+// with the message printed, when it cannot be opened or written.
+bool ecrire_differences(const parametres& p, listes_sections& listes, const sections_presentes& comparees,
+                        const std::string& nom, int& total) {
+  total = 0;
+  return ecrire_fichier(
+      nom, false,
+      [&](fichier_sortie& fichier) {
+        sortie_ecrire(fichier, formater(msg::kEnteteDifferences, schema_image(p).c_str(), p.tns.c_str(),
+                                        p.nom_fichier_a_comparer.c_str()));
+        for (int s = 0; s < kNombreSections; ++s) {
+          if (comparees[static_cast<size_t>(s)])
+            total += liste_ecrire_differences(listes[static_cast<size_t>(s)], kNomsSections[s], fichier);
+        }
+        sortie_ecrire(fichier, total != 0 ? formater(msg::kTotalDifferences, total) : msg::kAucuneDifference);
+      },
+      [&] {
+        if (total != 0) {
+          afficher(formater(vers_oem(msg::kDifferencesTrouvees).c_str(), total, nom.c_str()));
+        } else {
+          afficher(vers_oem(msg::kAucuneDifference));
+        }
+      });
 }
 
 // The local date and time of `t`, YYYY-MM-DD HH:MM, then with
