@@ -106,7 +106,7 @@ TEST_F(Arborescence, OneFilePerObjectOfEverySection) {
   const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-q", "-a:hist/schema"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   EXPECT_EQ(arbre(dossier_ / "hist/schema"), arbre_x());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - bilan("hist/schema", 23, 0).size()), bilan("hist/schema", 23, 0));
+  EXPECT_EQ(fin_de(r.sortie, bilan("hist/schema", 23, 0)), bilan("hist/schema", 23, 0));
   // The image is that of a run without the tree; no definitions file, and
   // no temporary one, is left beside it.
   EXPECT_EQ(lister(dossier_.chemin), (std::vector<std::string>{"SCOTT_BASE.DB.TXT", "base.db", "hist"}));

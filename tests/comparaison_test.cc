@@ -45,8 +45,7 @@ TEST_F(Comparaison, EachKindOfDifferenceInTheOrderOfTheLists) {
   const resultat r = comparer({"-d:old.txt", "-o:image.txt"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::string attendu_sortie_fin = fin_console("old.txt", 5);
-  ASSERT_GE(r.sortie.size(), attendu_sortie_fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - attendu_sortie_fin.size()), attendu_sortie_fin);
+  EXPECT_EQ(fin_de(r.sortie, attendu_sortie_fin), attendu_sortie_fin);
   EXPECT_EQ(fichier(kDiff),
             "Comparaison BDD scott@base.db   par rapport au fichier old.txt\r\n"
             "\r\n\r\n[TABLE]\r\n\r\n"
@@ -105,8 +104,7 @@ TEST_F(Comparaison, LastRunsImageUnderTheDefaultNameIsComparedAsItWas) {
   EXPECT_EQ(fichier(kDiff),
             "Comparaison BDD scott@base.db   par rapport au fichier SCOTT_BASE.DB.TXT\r\n"
             "Aucune diff\xE9rence constat\xE9" "e\r\n");
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin_console("SCOTT_BASE.DB.TXT", 0).size()),
-            fin_console("SCOTT_BASE.DB.TXT", 0));
+  EXPECT_EQ(fin_de(r.sortie, fin_console("SCOTT_BASE.DB.TXT", 0)), fin_console("SCOTT_BASE.DB.TXT", 0));
 
   // A new table shows against the earlier image, which is then replaced.
   creer_base(dossier_ / "base.db",
@@ -138,8 +136,7 @@ TEST_P(PrecedenteIllisible, EndsWithStatus1AfterInstallingTheNewImage) {
   const std::string fin = std::string("Lecture du fichier \xC3\xA0 comparer ") + GetParam().nom + "\n" +
                           "Erreur d'ouverture du fichier \xC3\xA0 comparer " + GetParam().nom +
                           "\nComparaison impossible\n";
-  ASSERT_GE(r.sortie.size(), fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
   EXPECT_NE(fichier("SCOTT_BASE.DB.TXT").find("[VIEW]"), std::string::npos);
   EXPECT_EQ(lister(dossier_.chemin), (std::vector<std::string>{"SCOTT_BASE.DB.TXT", "base.db", "dossier"}));
 }
@@ -156,7 +153,7 @@ TEST_F(Comparaison, ADifferenceFileThatCannotBeOpened) {
   EXPECT_EQ(r.statut, 1);
   const std::string fin = std::string("Ecriture des diff\xC3\xA9rences dans le fichier ") + kDiff + "\r" +
                           "Erreur d'ouverture du fichier " + kDiff + "\n";
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
   EXPECT_TRUE(existe(dossier_ / "SCOTT_BASE.DB.TXT"));
 }
 
@@ -170,7 +167,7 @@ TEST_F(Comparaison, AWriteErrorOnTheDifferenceFileLeavesThePreviousOneWhole) {
   const resultat r = comparer({"-d:old.txt"}, {{"ulimit-f", "64"}});
   EXPECT_EQ(r.statut, 1);
   const std::string fin = std::string("Erreur d'\xC3\xA9" "criture dans le fichier ") + kDiff + "\n";
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
   EXPECT_EQ(fichier(kDiff), "previous differences");
   EXPECT_EQ(lister(dossier_.chemin), (std::vector<std::string>{"SCOTT_BASE.DB.TXT", kDiff, "base.db", "old.txt"}));
 }

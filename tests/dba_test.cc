@@ -101,7 +101,7 @@ TEST_F(Dba, ConsoleNamesTheConnectedUserAndTheSchema) {
   const resultat r = lancer_ici({"dba_user/dba@base.db", "-u:scott"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   std::string sections = progression("TABLE", "EMP") + fin_section("TABLE", 1);
-  for (int i = 1; i < kNombreSections; ++i) sections += fin_section(kSections[i], 0);
+  for (int i = 1; i < kNombreSectionsDeBase; ++i) sections += fin_section(kSections[i], 0);
   EXPECT_EQ(r.sortie, std::string(kBanniereUtf8) + "Connexion sur : dba_user@base.db\n"
                           "Sch\xC3\xA9ma : scott\nFichier r\xC3\xA9sultat : SCOTT_BASE.DB.TXT\n" + sections);
   EXPECT_EQ(lire_fichier(dossier_ / "SCOTT_BASE.DB.TXT"), image_attendue({{"TABLE", {{"EMP", "EMPNONUMBER2240N"}}}}));
@@ -124,7 +124,7 @@ TEST_F(Dba, WithoutTheRoleEverySectionFails) {
   const resultat r = lancer_ici({"sans_role/x@base.db", "-u:scott"});
   EXPECT_EQ(r.statut, 1);
   std::string sections;
-  for (int i = 0; i < kNombreSections; ++i) {
+  for (int i = 0; i < kNombreSectionsDeBase; ++i) {
     sections += std::string(100, ' ') + "\rErreur de lecture de la section " + kSections[i] +
                 " 942 : ORA-00942: table or view does not exist\n" +
                 std::string(kSections[i]) + (i == 1 ? " : 0\n" : "(S) : 0\n");

@@ -57,8 +57,7 @@ TEST_F(Defauts, TwoSectionsAfterTheJobs) {
                           progression("INDEX EXPRESSION", "FACTURES.IX_FACTURES_DATE") +
                           fin_section("INDEX EXPRESSION", 3) + fin_section("STATUS", 0) +
                           fin_section("COMMENT", 0) + fin_section("PARTITION", 0);
-  ASSERT_GT(r.sortie.size(), fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
 }
 
 TEST_F(Defauts, DefinitionsAsStored) {
@@ -78,8 +77,7 @@ TEST_F(Defauts, DefinitionsAsStored) {
       "\n= INDEX EXPRESSION\tFACTURES.IX_FACTURES_2\t" + crc("1-TRUNC(CREE_LE\")2-F\"(\"CLIENT\")") +
       "\n|1-TRUNC(\"CREE_LE\")\n|2-\"SCOTT\".\"F\"(\"CLIENT\")\n"
       "\n= INDEX EXPRESSION\tFACTURES.IX_FACTURES_DATE\t" + crc("1-CREE_LE\"") + "\n|1-\"CREE_LE\"\n");
-  ASSERT_GT(definitions.size(), attendu.size());
-  EXPECT_EQ(definitions.substr(definitions.size() - attendu.size()), attendu);
+  EXPECT_EQ(fin_de(definitions, attendu), attendu);
 }
 
 TEST_F(Defauts, WhatChangesAndWhatDoesNot) {
@@ -127,8 +125,7 @@ TEST_F(Defauts, AnEarlierImageWithoutThemComparesTheRest) {
       "Section COMMENT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
       "Section PARTITION absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
       "Aucune diff\xC3\xA9rence constat\xC3\xA9" "e\n";
-  ASSERT_GT(r.sortie.size(), fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
 }
 
 TEST_F(Defauts, AFailingQueryFailsTheRun) {

@@ -80,7 +80,7 @@ TEST_F(Etendues, WithoutTheSwitchNothingChanges) {
   const std::map<std::string, objets> base = {
       {"TABLE", {{"DEPT", "DEPTNONUMBER2220N"}, {"EMP", "EMPNONUMBER2240N"}}}};
   EXPECT_EQ(r.sortie, debut_console("scott@base.db", "SCOTT_BASE.DB.TXT") +
-                          console_sections(base, kNombreSections));
+                          console_sections(base, kNombreSectionsDeBase));
   EXPECT_EQ(fichier("SCOTT_BASE.DB.TXT"), image_attendue(base));
 }
 
@@ -157,8 +157,7 @@ TEST_F(Etendues, APlainImageLeavesTheNewSectionsUncompared) {
     attendu += std::string("Section ") + s + " absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n";
   attendu += "Ecriture des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DIFF.TXT\r"
              "2 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s), voir le fichier SCOTT_BASE.DB_DIFF.TXT\n";
-  ASSERT_GT(r.sortie.size(), attendu.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - attendu.size()), attendu);
+  EXPECT_EQ(fin_de(r.sortie, attendu), attendu);
   EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"),
             "Comparaison BDD scott@base.db   par rapport au fichier hier.txt\r\n"
             "\r\n\r\n[JOB]\r\n\r\n"

@@ -26,7 +26,7 @@ const std::string kSchemaEmp = fixture("emp");
 // The console of a run on kSchemaEmp after its information lines.
 std::string sections_emp() {
   std::string s = progression("TABLE", "EMP") + fin_section("TABLE", 1);
-  for (int i = 1; i < kNombreSections; ++i) s += fin_section(kSections[i], 0);
+  for (int i = 1; i < kNombreSectionsDeBase; ++i) s += fin_section(kSections[i], 0);
   return s;
 }
 

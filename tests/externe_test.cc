@@ -72,7 +72,7 @@ class Externe : public test_dossier {
 
 std::string sections_emp() {
   std::string s = progression("TABLE", "EMP") + fin_section("TABLE", 1);
-  for (int i = 1; i < kNombreSections; ++i) s += fin_section(kSections[i], 0);
+  for (int i = 1; i < kNombreSectionsDeBase; ++i) s += fin_section(kSections[i], 0);
   return s;
 }
 
@@ -81,7 +81,7 @@ TEST_F(Externe, TheConsoleNamesTheUserOnceConnected) {
   const resultat r = lancer_ici({"/@base.db", "-d:old.txt", "-q"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   std::string sections;
-  for (int i = 0; i < kNombreSections; ++i)
+  for (int i = 0; i < kNombreSectionsDeBase; ++i)
     sections += std::string(kSections[i]) + (i == 1 ? " : " : "(S) : ") + (i == 0 ? "1" : "0") + "\n";
   EXPECT_EQ(r.sortie, std::string(kBanniereUtf8) +
                           "Connexion sur : @base.db\nUtilisateur : SCOTT\n"

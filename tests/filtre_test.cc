@@ -221,7 +221,7 @@ std::vector<std::pair<std::string, int>> comptes(const std::string& console) {
 std::vector<std::pair<std::string, int>> comptes_image(const std::string& image, bool etendu) {
   std::vector<std::pair<std::string, int>> v;
   const auto e = entrees(image);
-  for (int i = 0; i < (etendu ? kNombreSectionsX : kNombreSections); ++i) {
+  for (int i = 0; i < (etendu ? kNombreSectionsX : kNombreSectionsDeBase); ++i) {
     int n = 0;
     for (const auto& [s, nom] : e) n += s == kSections[i];
     v.emplace_back(kSections[i], n);
@@ -309,7 +309,7 @@ TEST_F(Filtre, TheConsoleCountsTheObjectsKeptThenThoseLeftOut) {
   const std::string sections = progression("TABLE", "EMP") + progression("TABLE", "TMP_REF") +
                                fin_section("TABLE", 2);
   std::string reste;
-  for (int i = 1; i < kNombreSections; ++i) reste += fin_section(kSections[i], 0);
+  for (int i = 1; i < kNombreSectionsDeBase; ++i) reste += fin_section(kSections[i], 0);
   const resultat r = lancer_ici({"scott/tiger@base.db", "-f:regles"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   EXPECT_EQ(r.sortie, debut_console("scott@base.db", "SCOTT_BASE.DB.TXT") + sections + reste +

@@ -336,8 +336,7 @@ TEST_F(Nocturne, ClosedConsoleNeitherStopsTheRunNorLeavesATemporaryFile) {
   EXPECT_EQ(image.substr(image.size() - 20), "\r\n[VIEW]\r\n******\r\n\r\n");
   const std::string diff = lire_fichier(dossier_ / kDiff);
   const std::string fin = "\r\n\r\n20000 diff\xE9rence(s) trouv\xE9" "e(s)\r\n";
-  ASSERT_GT(diff.size(), fin.size());
-  EXPECT_EQ(diff.substr(diff.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(diff, fin), fin);
 }
 
 }  // namespace

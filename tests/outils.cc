@@ -239,7 +239,7 @@ std::string image_de(const std::map<std::string, objets>& sections, int nombre) 
 }  // namespace
 
 std::string image_attendue(const std::map<std::string, objets>& sections) {
-  return image_de(sections, kNombreSections);
+  return image_de(sections, kNombreSectionsDeBase);
 }
 
 std::string image_attendue_x(const std::map<std::string, objets>& sections) {
@@ -262,7 +262,7 @@ const char* const kSections[] = {"TABLE",   "INDEX",        "PROCEDURE", "FUNCTI
                                  "CONSTRAINT", "CHECK", "SEQUENCE", "SYNONYM", "TYPE", "TYPE BODY",
                                  "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "JOB",
                                  "COLUMN DEFAULT", "INDEX EXPRESSION", "STATUS", "COMMENT", "PARTITION"};
-const int kNombreSections = 8;
+const int kNombreSectionsDeBase = 8;
 const int kNombreSectionsX = 23;
 
 std::vector<ligne_differences> lignes_du_fichier_differences(const std::string& fichier_differences) {
@@ -294,4 +294,8 @@ std::string sans_lignes(const std::string& console, const std::vector<std::strin
     if (!passee) reste += ligne + "\n";
   }
   return reste;
+}
+
+std::string fin_de(const std::string& texte, const std::string& fin) {
+  return texte.size() < fin.size() ? texte : texte.substr(texte.size() - fin.size());
 }

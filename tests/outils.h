@@ -98,7 +98,7 @@ std::string debut_console(const std::string& connexion, const std::string& fichi
 // The sections the image holds, in order: the eight of every run, then
 // those of -x (kSections has kNombreSectionsX).
 extern const char* const kSections[];
-extern const int kNombreSections;
+extern const int kNombreSectionsDeBase;
 extern const int kNombreSectionsX;
 
 // Each line of a difference file, in order: its section, its name and its
@@ -110,6 +110,10 @@ std::vector<ligne_differences> lignes_du_fichier_differences(const std::string& 
 
 // The SQL of the fixture tests/fixtures/NAME.sql.
 std::string fixture(const std::string& nom);
+
+// The end of `texte` as long as `fin` (all of it when shorter), to compare
+// with `fin`.
+std::string fin_de(const std::string& texte, const std::string& fin);
 
 // `console` without its lines that begin with one of `debuts`.
 std::string sans_lignes(const std::string& console, const std::vector<std::string>& debuts);

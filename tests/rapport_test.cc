@@ -778,8 +778,7 @@ TEST_F(Rapport, AWriteErrorOnTheReport) {
   const resultat r = lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt"});
   EXPECT_EQ(r.statut, 1);
   const std::string fin = "Erreur d'\xC3\xA9" "criture dans le fichier SCOTT_BASE.DB_RAPPORT.HTML\n";
-  ASSERT_GT(r.sortie.size(), fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
   EXPECT_EQ(lister(dossier_.chemin),
             (std::vector<std::string>{"SCOTT_BASE.DB.TXT", "SCOTT_BASE.DB_DIFF.TXT", "SCOTT_BASE.DB_RAPPORT.HTML",
                                       "base.db", "old.txt"}));

@@ -394,8 +394,7 @@ TEST_F(Retour, WithTheReportTheScriptComesLast) {
   const std::string fin = "D\xC3\xA9tail des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DETAIL.DIFF\n"
                           "Rapport dans le fichier SCOTT_BASE.DB_RAPPORT.HTML\n"
                           "Script de retour dans le fichier SCOTT_BASE.DB_RETOUR.SQL\n";
-  ASSERT_GT(r.sortie.size(), fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
   // The report and the script tell of the same differences.
   EXPECT_NE(fichier("SCOTT_BASE.DB_RAPPORT.HTML").find("<b>PROCEDURE</b> P_SLASH"), std::string::npos);
   EXPECT_NE(fichier("SCOTT_BASE.DB_RETOUR.SQL").find("-- Non repris : PROCEDURE P_SLASH ("), std::string::npos);

@@ -76,8 +76,7 @@ TEST_F(Sources, TheDetailShowsHowEachObjectChanged) {
   const std::string fin =
       "4 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s), voir le fichier SCOTT_BASE.DB_DIFF.TXT\n"
       "D\xC3\xA9tail des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DETAIL.DIFF\n";
-  ASSERT_GT(r.sortie.size(), fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
   EXPECT_EQ(fichier(kDetail),
             crlf("D\xE9tail des diff\xE9rences BDD scott@base.db   par rapport au fichier old.txt\n"
                  "diff kelvane TABLE EMP\n" + kCrcEmp20 + " (BDD)\t" + kCrcEmp + " (Fichier)\n"
@@ -175,8 +174,7 @@ TEST_F(Sources, AWriteErrorOnTheDefinitionsReplacesNeitherFile) {
   const resultat r = lancer_ici({"-s", "-o:image.txt"});
   EXPECT_EQ(r.statut, 1);
   const std::string fin = "Erreur d'\xC3\xA9" "criture dans le fichier image_SRC.txt\n";
-  ASSERT_GT(r.sortie.size(), fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
   EXPECT_EQ(fichier("image.txt"), "ancienne image");
   EXPECT_EQ(lister(dossier_.chemin), (std::vector<std::string>{"base.db", "image.txt", "image_SRC.txt"}));
 }

@@ -51,8 +51,7 @@ TEST_F(Statut, ThreeSectionsAfterTheIndexExpressions) {
     for (const auto& objet : o) fin += progression(s, objet.first);
     fin += fin_section(s, static_cast<int>(o.size()));
   }
-  ASSERT_GT(r.sortie.size(), fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
   // Their definitions: an error a line (its own line feeds kept), INVALID
   // alone without errors; a comment's lines without their final blanks; the
   // partitioning clause.
@@ -72,8 +71,7 @@ TEST_F(Statut, ThreeSectionsAfterTheIndexExpressions) {
       "\n= PARTITION\tVENTES\t" + c(std::string(kIntervalle) + "P-DATE_VENTE" + kIntervalle + "S-ID_CLIENT") +
       "\n|PARTITION BY RANGE (DATE_VENTE) SUBPARTITION BY HASH (ID_CLIENT) INTERVAL (NUMTOYMINTERVAL(1,'MONTH'))\n");
   const std::string src = fichier("SCOTT_BASE.DB_SRC.TXT");
-  ASSERT_GT(src.size(), definitions.size());
-  EXPECT_EQ(src.substr(src.size() - definitions.size()), definitions);
+  EXPECT_EQ(fin_de(src, definitions), definitions);
 }
 
 TEST_F(Statut, WithoutTheSwitchNothingOfThem) {

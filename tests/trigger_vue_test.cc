@@ -109,8 +109,7 @@ TEST_F(TriggerVue, AFailureInEitherSectionIsReported) {
                           "Erreur de lecture de la section VIEW 942 : ORA-00942: table or view does "
                           "not exist\nVIEW(S) : 0\n"
                           "Image incompl\xC3\xA8te, fichier image.txt non \xC3\xA9" "crit\n";
-  ASSERT_GE(r.sortie.size(), fin.size());
-  EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
   EXPECT_EQ(image(), "previous image");
 }
 
