@@ -111,15 +111,21 @@ bool unite(const std::string& t, size_t& i, const std::string& defaut, std::stri
   return true;
 }
 
-bool executer(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs) {
+// Runs `sql` with `valeurs` bound to its parameters, to its first step: its
+// result (SQLITE_DONE, SQLITE_ROW or an error).
+int pas(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return SQLITE_ERROR;
   for (size_t k = 0; k < valeurs.size(); ++k)
     sqlite3_bind_text(st, static_cast<int>(k + 1), valeurs[k].data(), static_cast<int>(valeurs[k].size()),
                       SQLITE_TRANSIENT);
-  const bool fait = sqlite3_step(st) == SQLITE_DONE;
+  const int resultat = sqlite3_step(st);
   sqlite3_finalize(st);
-  return fait;
+  return resultat;
+}
+
+bool executer(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs) {
+  return pas(db, sql, valeurs) == SQLITE_DONE;
 }
 
 bool table_existe(sqlite3* db, const char* nom) {
@@ -136,14 +142,7 @@ bool table_existe(sqlite3* db, const char* nom) {
 
 // Whether the query `sql` gives a row.
 bool une_ligne(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-  for (size_t k = 0; k < valeurs.size(); ++k)
-    sqlite3_bind_text(st, static_cast<int>(k + 1), valeurs[k].data(), static_cast<int>(valeurs[k].size()),
-                      SQLITE_TRANSIENT);
-  const bool ligne = sqlite3_step(st) == SQLITE_ROW;
-  sqlite3_finalize(st);
-  return ligne;
+  return pas(db, sql, valeurs) == SQLITE_ROW;
 }
 
 // The database's global name: STANDIN without the table, a row or a value.

@@ -299,3 +299,14 @@ std::string sans_lignes(const std::string& console, const std::vector<std::strin
 std::string fin_de(const std::string& texte, const std::string& fin) {
   return texte.size() < fin.size() ? texte : texte.substr(texte.size() - fin.size());
 }
+
+std::vector<std::string> requetes_de_la_trace(const std::string& trace) {
+  std::vector<std::string> requetes;
+  std::istringstream lignes(trace);
+  std::string l;
+  while (std::getline(lignes, l)) {
+    if (l.rfind("OCI_ExecuteStmt\t", 0) == 0 || l.rfind("OCI_Prepare\t", 0) == 0 || l == "OCI_ConnectionFree")
+      requetes.push_back(l);
+  }
+  return requetes;
+}

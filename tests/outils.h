@@ -111,6 +111,10 @@ std::vector<ligne_differences> lignes_du_fichier_differences(const std::string& 
 // The SQL of the fixture tests/fixtures/NAME.sql.
 std::string fixture(const std::string& nom);
 
+// The statements of a trace of the stand-in, in order: its lines
+// "OCI_ExecuteStmt<TAB>SQL" and "OCI_Prepare<TAB>SQL", and "OCI_ConnectionFree".
+std::vector<std::string> requetes_de_la_trace(const std::string& trace);
+
 // The end of `texte` as long as `fin` (all of it when shorter), to compare
 // with `fin`.
 std::string fin_de(const std::string& texte, const std::string& fin);

@@ -713,13 +713,7 @@ TEST_F(Rapport, TheTimesOfLastChangeAreAskedAfterTheSections) {
     std::remove((dossier_ / "trace").c_str());
     const resultat r = lancer_ici(c.args, {{"KELVANE_STANDIN_TRACE", dossier_ / "trace"}});
     ASSERT_EQ(r.statut, 0) << r.sortie;
-    std::vector<std::string> vues;
-    std::istringstream trace(fichier("trace"));
-    std::string l;
-    while (std::getline(trace, l)) {
-      if (l.rfind("OCI_ExecuteStmt\t", 0) == 0 || l.rfind("OCI_Prepare\t", 0) == 0 || l == "OCI_ConnectionFree")
-        vues.push_back(l);
-    }
+    const std::vector<std::string> vues = requetes_de_la_trace(fichier("trace"));
     ASSERT_GE(vues.size(), 4u);
     EXPECT_EQ(vues[vues.size() - 1], "OCI_ConnectionFree");
     EXPECT_EQ(vues[vues.size() - 2], c.objets);

@@ -318,13 +318,7 @@ TEST_F(Retour, TheTwoQueriesComeAfterTheSections) {
     SCOPED_TRACE(args[0]);
     const resultat r = lancer_ici(args, {{"KELVANE_STANDIN_TRACE", dossier_ / "trace"}});
     ASSERT_EQ(r.statut, 0) << r.sortie;
-    std::vector<std::string> requetes;
-    std::istringstream trace(fichier("trace"));
-    std::string l;
-    while (std::getline(trace, l)) {
-      if (l.rfind("OCI_ExecuteStmt\t", 0) == 0 || l.rfind("OCI_Prepare\t", 0) == 0 || l == "OCI_ConnectionFree")
-        requetes.push_back(l);
-    }
+    const std::vector<std::string> requetes = requetes_de_la_trace(fichier("trace"));
     ASSERT_GE(requetes.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(requetes.end() - 3, requetes.end()),
               (std::vector<std::string>{nom_global, dependances, "OCI_ConnectionFree"}));
