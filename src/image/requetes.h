@@ -15,6 +15,30 @@ struct requete_section {
   const char* dba_s = nullptr;
 };
 
+// How many columns the first select list of `sql` holds: its commas outside
+// parentheses and quoted texts, plus one, up to its first " from " outside
+// them (in any case).
+constexpr unsigned int colonnes_choisies(const char* sql) {
+  unsigned int colonnes = 1, profondeur = 0;
+  bool cite = false;
+  for (const char* c = sql; *c != '\0'; ++c) {
+    if (*c == '\'') cite = !cite;
+    if (cite) continue;
+    if (*c == '(') ++profondeur;
+    if (*c == ')') --profondeur;
+    if (profondeur != 0) continue;
+    if (*c == ',') ++colonnes;
+    const char mot[] = " from ";
+    bool from = true;
+    for (int i = 0; i < 6 && from; ++i) {
+      const char o = c[i] >= 'A' && c[i] <= 'Z' ? static_cast<char>(c[i] - 'A' + 'a') : c[i];
+      from = o == mot[i];
+    }
+    if (from) return colonnes;
+  }
+  return colonnes;
+}
+
 namespace requete {
 
 inline constexpr requete_section kTable = {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,28 @@ TEST(Requetes, EachSectionsFormsKeepTheHeadersPromise) {
     }
     EXPECT_EQ(q.r.utilisateur_s == nullptr, q.r.dba_s == nullptr);
   }
+}
+
+// The columns each section's query selects, counted from its text: those
+// its rows are read by.
+TEST(Requetes, TheColumnsOfEachSelectList) {
+  struct cas {
+    requete_section r;
+    unsigned int colonnes;
+  };
+  for (const cas& c : std::vector<cas>{
+           {requete::kTable, 2}, {requete::kIndex, 2}, {requete::kTrigger, 3}, {requete::kVue, 2},
+           {requete::kConstraint, 12}, {requete::kCheck, 7}, {requete::kSequence, 7}, {requete::kSynonym, 4},
+           {requete::kMaterializedView, 6}, {requete::kGrant, 5}, {requete::kDatabaseLink, 3}, {requete::kJob, 4},
+           {requete::kColumnDefault, 2}, {requete::kIndexExpression, 3}, {requete::kStatus, 4},
+           {requete::kComment, 2}, {requete::kPartition, 6}}) {
+    EXPECT_EQ(colonnes_choisies(c.r.utilisateur), c.colonnes) << c.r.utilisateur;
+    EXPECT_EQ(colonnes_choisies(c.r.dba), c.colonnes) << c.r.dba;
+    if (c.r.utilisateur_s != nullptr) {
+      EXPECT_EQ(colonnes_choisies(c.r.utilisateur_s), c.colonnes + 1);
+    }
+  }
+  EXPECT_EQ(colonnes_choisies("select a, nvl(b, 0), 'x, y', to_char(t, 'A, B') FROM t, u"), 4u);
 }
 
 }  // namespace

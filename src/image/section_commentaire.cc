@@ -33,4 +33,5 @@ std::string definition(const std::vector<rang_lu>& rangs) {
 
 }  // namespace
 
-const section_lignes kSectionCommentaire = {COMMENT, requete::kComment, 2, texte, definition};
+const section_lignes kSectionCommentaire = {COMMENT, requete::kComment, colonnes_choisies(requete::kComment.utilisateur),
+                                            texte, definition};

@@ -33,4 +33,5 @@ std::string definition(const std::vector<rang_lu>& rangs) {
 
 }  // namespace
 
-const section_lignes kSectionPartition = {PARTITION, requete::kPartition, 6, texte, definition};
+const section_lignes kSectionPartition = {PARTITION, requete::kPartition,
+                                          colonnes_choisies(requete::kPartition.utilisateur), texte, definition};

@@ -27,4 +27,5 @@ std::string definition(const std::vector<rang_lu>& rangs) {
 
 }  // namespace
 
-const section_lignes kSectionStatut = {STATUS, requete::kStatus, 4, texte, definition};
+const section_lignes kSectionStatut = {STATUS, requete::kStatus, colonnes_choisies(requete::kStatus.utilisateur), texte,
+                                       definition};
