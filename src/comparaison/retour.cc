@@ -198,8 +198,8 @@ void ecrire_retour(fichier_sortie& fichier, const entete_retour& entete,
   for (const size_t i : types_a_supprimer) {
     if (types_supprimes.count(std::string(differences[i].e->nom)) == 0) raisons[i] = dependants(*differences[i].e);
   }
-  // A type spec that stays in the database is not replaced under what
-  // stands on it.
+  // A changed type that stays in the database is not replaced under what
+  // stands on it (its body may be).
   for (size_t i = 0; i < differences.size(); ++i) {
     const difference_detaillee& d = differences[i];
     if (d.section == TYPE && etat(*d.e) == etat_objet::modifie && raisons[i].empty()) raisons[i] = dependants(*d.e);
