@@ -34,7 +34,7 @@ bool charger_base(const char* nom, listes_sections& listes) {
     const std::string::size_type tab = ligne.find('\t');
     if (courante == nullptr || tab == std::string::npos) continue;
     liste_ajouter(*courante, std::string_view(ligne).substr(0, tab),
-                  hexa_vers_entier(std::string_view(ligne).substr(tab + 1)), 1);
+                  hexa_vers_entier(std::string_view(ligne).substr(tab + 1)), origine::base);
   }
   return true;
 }

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   liste_simple attendu[8];
   uint32_t crc = 0;
   for (const auto& [section, nom] : entrees_base(base)) {
-    liste_ajouter(listes[static_cast<size_t>(section)], nom, ++crc, 1);
+    liste_ajouter(listes[static_cast<size_t>(section)], nom, ++crc, origine::base);
     attendu[section].ajouter(nom, crc, 1);
   }
   lire(fichier, listes);

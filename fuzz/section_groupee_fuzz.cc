@@ -19,6 +19,7 @@
 #include "image/canonique.h"
 #include "image/crc32.h"
 #include "image/fichier_image.h"
+#include "image/lecteur_sections.h"
 #include "image/section_groupee.h"
 #include "image/section_image.h"
 #include "ocilib_faux.h"
@@ -80,8 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   contexte.utilisateur = utilisateur;
   destination d;
   d.image = &fichier;
-  d.comparaison = [&l](int, std::string_view nom, uint32_t crc, bool) { liste_ajouter(l, nom, crc, 1); };
-  const bool complet = section_groupee(PROCEDURE, d, {"q", "q"}, retrait, contexte);
+  d.comparaison = [&l](int, std::string_view nom, uint32_t crc, bool) { liste_ajouter(l, nom, crc, origine::base); };
+  const section_decrite s = {PROCEDURE, {"select name, text from q", "select name, text from q"},
+                             regroupement::par_nom, retrait ? texte_code : texte_groupee,
+                             retrait ? definition_code : definition_groupee};
+  const bool complet = lire_section(s, d, contexte);
   VERIFIER(sortie_installer(fichier));
   VERIFIER(complet == (echec < 0 || static_cast<size_t>(echec) >= lignes.size() + 1));
 

@@ -258,7 +258,7 @@ int executer(int argc, char** argv) {
   if (!p.fichier_filtre.empty()) d.regles = &regles;
   if (p.mode_comparaison) {
     d.comparaison = [&listes](int section, std::string_view nom, uint32_t crc, bool laisse) {
-      liste_ajouter(listes[static_cast<size_t>(section)], nom, crc, 1, laisse);
+      liste_ajouter(listes[static_cast<size_t>(section)], nom, crc, origine::base, laisse);
     };
   }
   bool complet = extraire_sections(d, contexte);

@@ -66,7 +66,7 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
     bool laisse = false;
   } en_attente, suivante;
   auto fusionner = [](entree& e) {
-    if (e.l != nullptr) liste_ajouter(*e.l, e.nom, e.crc, 2, e.laisse);
+    if (e.l != nullptr) liste_ajouter(*e.l, e.nom, e.crc, origine::fichier, e.laisse);
     e.l = nullptr;
   };
   while (lecteur.suivante(ligne)) {

@@ -1,7 +1,6 @@
 #include "comparaison/liste_chainee.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -241,12 +240,11 @@ void liste_vider(liste& l) {
   l.noms.vider();
 }
 
-void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index, bool laisse) {
+void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, origine _index, bool laisse) {
   const int32_t marque = laisse ? kLaisse : 0;
-  assert(_index >= 1 && _index <= 2);
   element* lie = nullptr;  // linked into the chain, its index perhaps not yet
   try {
-    if (_index == 2) {
+    if (_index == origine::fichier) {
       if (!l.fusion_commencee) {
         l.fusion_commencee = true;
         indexer_les_noms(l);

@@ -107,14 +107,18 @@ struct liste {
 // Makes `l` empty.
 void liste_vider(liste& l);
 
-// `_index` 1: appends an object read from the database after `dernier`.
-// `_index` 2: merges an entry of the previous image: into the first element
+// Where an entry of a list comes from.
+enum class origine : int { base = 1, fichier = 2 };
+
+// `_index` origine::base: appends an object read from the database after
+// `dernier`.
+// `_index` origine::fichier: merges an entry of the previous image: into the first element
 // of the same name, or as a new element placed before the first element
 // whose name is greater (at the end if none is). An element that cannot be
 // allocated is reported ("Erreur d'allocation memoire") and the entry lost.
 // An entry that the rules leave out (`laisse`) is marked so; all the
 // entries of one name are, or none.
-void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, int _index, bool laisse = false);
+void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, origine _index, bool laisse = false);
 
 // Asks the memory for what merging a file entry named `nom` will read, so
 // that it is there when liste_ajouter comes; changes nothing.

@@ -26,7 +26,7 @@ class Liste : public testing::TestWithParam<cas_liste> {};
 
 TEST_P(Liste, MergesAsTheWalkFromTheFirstElementWould) {
   liste l;
-  for (const entree& e : GetParam().entrees) liste_ajouter(l, e.nom, e.crc, e.index);
+  for (const entree& e : GetParam().entrees) liste_ajouter(l, e.nom, e.crc, static_cast<origine>(e.index));
   EXPECT_EQ(chaine(l), GetParam().attendu);
   if (GetParam().dernier == nullptr) {
     EXPECT_EQ(l.dernier, nullptr);
@@ -89,7 +89,7 @@ TEST(Liste, AgreesWithThePlainWalkOnRandomEntries) {
       const int index = melange ? static_cast<int>(alea() % 2) + 1 : (i < base ? 1 : 2);
       const std::string nom = nom_au_hasard();
       const uint32_t crc = static_cast<uint32_t>(alea());
-      liste_ajouter(l, nom, crc, index);
+      liste_ajouter(l, nom, crc, static_cast<origine>(index));
       attendu.ajouter(nom, crc, index);
     }
     ASSERT_EQ(chaine(l), attendu.elements) << "essai " << essai;
@@ -108,7 +108,7 @@ TEST(Liste, NamesOfEveryLengthAreKeptWhole) {
   std::vector<std::string> noms;
   for (size_t longueur : std::vector<size_t>{0, 1, 15, 16, 70000, 3, 65536, 65535, 200000, 2, 40000, 40000}) {
     noms.push_back(std::string(longueur, 'a') + std::to_string(noms.size()));
-    liste_ajouter(l, noms.back(), 0, 1);
+    liste_ajouter(l, noms.back(), 0, origine::base);
   }
   size_t i = 0;
   for (const element* e = l.premier; e != nullptr; e = e->suivant, ++i) {
@@ -121,11 +121,11 @@ TEST(Liste, NamesOfEveryLengthAreKeptWhole) {
 TEST(Liste, FreeingLeavesItEmptyAndUsable) {
   liste l;
   liste_liberer(l);
-  liste_ajouter(l, "A", 1, 1);
-  liste_ajouter(l, "B", 2, 2);
+  liste_ajouter(l, "A", 1, origine::base);
+  liste_ajouter(l, "B", 2, origine::fichier);
   liste_liberer(l);
   EXPECT_EQ(l.premier, nullptr);
-  liste_ajouter(l, "C", 3, 2);
+  liste_ajouter(l, "C", 3, origine::fichier);
   EXPECT_EQ(chaine(l), (std::vector<vue_element>{{"C", 2, 0, 3}}));
 }
 

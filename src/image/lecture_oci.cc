@@ -33,18 +33,23 @@ bool curseur_creer(curseur& c, OCI_Connection* connexion) {
   return c.stmt != nullptr;
 }
 
+const char* requete_envoyee(const requete_section& requete, const contexte_section& contexte) {
+  const bool sources = contexte.definitions;
+  if (contexte.par_dba) return sources && requete.dba_s != nullptr ? requete.dba_s : requete.dba;
+  return sources && requete.utilisateur_s != nullptr ? requete.utilisateur_s : requete.utilisateur;
+}
+
 bool curseur_executer(curseur& c, const requete_section& requete, const contexte_section& contexte) {
   bool execute = false;
-  const bool sources = contexte.definitions;
+  const char* sql = requete_envoyee(requete, contexte);
   if (contexte.par_dba) {
     c.valeur_liee = contexte.proprietaire;
-    execute = OCI_Prepare(c.stmt, sources && requete.dba_s != nullptr ? requete.dba_s : requete.dba) &&
+    execute = OCI_Prepare(c.stmt, sql) &&
               OCI_BindString(c.stmt, ":owner", c.valeur_liee.data(),
                              static_cast<unsigned int>(c.valeur_liee.size())) &&
               OCI_Execute(c.stmt);
   } else {
-    execute = OCI_ExecuteStmt(c.stmt, sources && requete.utilisateur_s != nullptr ? requete.utilisateur_s
-                                                                                : requete.utilisateur);
+    execute = OCI_ExecuteStmt(c.stmt, sql);
   }
   if (!execute) {
     noter_echec(c);

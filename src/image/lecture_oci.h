@@ -35,11 +35,14 @@ struct curseur {
 // Creates the statement on `connexion`. False, with `erreur` set, on failure.
 bool curseur_creer(curseur& c, ocilib::OCI_Connection* connexion);
 
-// Runs `requete` and takes its result set: its USER_ form, or in a run on
-// the DBA_ views (`contexte.par_dba`) its DBA_ form, prepared with the
-// schema's dictionary name bound to :owner, never put into the text; in a
-// run that keeps definitions, the form with their third column if it has one.
-// False, with `erreur` set, on failure.
+// The form of `requete` that the run sends: its USER_ form, or in a run on
+// the DBA_ views (`contexte.par_dba`) its DBA_ form; in a run that keeps
+// definitions, the form with their third column if it has one.
+const char* requete_envoyee(const requete_section& requete, const contexte_section& contexte);
+
+// Runs requete_envoyee(requete, contexte) and takes its result set; the DBA_
+// form is prepared with the schema's dictionary name bound to :owner, never
+// put into the text. False, with `erreur` set, on failure.
 bool curseur_executer(curseur& c, const requete_section& requete, const contexte_section& contexte);
 
 // Fetches the next row. False when none remains, and also when the fetch

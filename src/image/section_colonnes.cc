@@ -1,21 +1,13 @@
 #include "image/section_colonnes.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
 
 #include "image/canonique.h"
-#include "image/console_section.h"
 #include "image/crc32.h"
 #include "image/definitions.h"
 #include "image/fichier_image.h"
-#include "image/lecture_oci.h"
-#include "image/section_image.h"
 
 namespace {
-
-using ligne_lue = std::vector<std::string>;  // column k at index k - 1
 
 // The columns of a CONSTRAINT row and of a CHECK row.
 enum : unsigned int {
@@ -24,41 +16,31 @@ enum : unsigned int {
   kConditionCheck = 7,
 };
 
-bool nom_genere(const ligne_lue& v) { return v[kGenere - 1] == "GENERATED NAME"; }
+bool nom_genere(const rang_lu& v) { return v[kGenere - 1] == "GENERATED NAME"; }
 
-void lire_ligne(curseur& c, const section_colonnes& s, ligne_lue& v) {
-  v.resize(s.colonnes);
-  for (unsigned int k = 1; k <= s.colonnes; ++k) {
-    const std::string_view t = k == s.colonne_long ? curseur_long(c, k) : curseur_texte(c, k);
-    v[k - 1].assign(t.data(), t.size());
-  }
-}
+// The columns whose values make a row's text, in order.
+using colonnes_du_texte = std::vector<unsigned int> (*)(const rang_lu& v);
 
-// The columns whose text makes a row's, in order.
-std::vector<unsigned int> colonnes_du_texte(const section_colonnes& s, const ligne_lue& v) {
-  switch (s.noms) {
-    case nommage::contrainte:
-      // The referenced table when the query sees it, else the constraint.
-      return {kType, kColonne, kProprietaireCible,
-              v[kTableCible - 1].empty() ? kContrainteCible : kTableCible, 9, 10, 11, 12};
-    case nommage::verification:
-      return {4, 5, 6, kConditionCheck};
-    case nommage::premiere_colonne:
-      break;
-  }
+std::vector<unsigned int> apres_le_nom(const rang_lu& v) {
   std::vector<unsigned int> colonnes;
-  for (unsigned int k = 2; k <= s.colonnes; ++k) colonnes.push_back(k);
+  for (unsigned int k = 2; k <= v.size(); ++k) colonnes.push_back(k);
   return colonnes;
 }
 
+std::vector<unsigned int> de_contrainte(const rang_lu& v) {
+  return {kType, kColonne, kProprietaireCible, v[kTableCible - 1].empty() ? kContrainteCible : kTableCible,
+          9, 10, 11, 12};
+}
+
+std::vector<unsigned int> de_verification(const rang_lu&) { return {4, 5, 6, kConditionCheck}; }
+
 // Calls `f` with each column of the row's text (its number and value) and
-// `joindre` between two: the owner's own name counts as empty, as its
-// qualifier does in code.
+// `joindre` between two; the owner's own name counts as empty.
 template <typename F, typename J>
-void pour_chaque_colonne(const section_colonnes& s, const ligne_lue& v, const contexte_section& contexte,
-                         F f, J joindre) {
+void pour_chaque_colonne(const section_decrite& s, colonnes_du_texte colonnes, const rang_lu& v,
+                         const contexte_section& contexte, F f, J joindre) {
   bool premiere = true;
-  for (const unsigned int k : colonnes_du_texte(s, v)) {
+  for (const unsigned int k : colonnes(v)) {
     if (!premiere) joindre();
     premiere = false;
     const std::string& valeur = v[k - 1];
@@ -67,12 +49,11 @@ void pour_chaque_colonne(const section_colonnes& s, const ligne_lue& v, const co
   }
 }
 
-// Appends the canonical text of the row `v` to `texte`.
-void ajouter_texte_ligne(const section_colonnes& s, const ligne_lue& v,
-                         const contexte_section& contexte, std::string& texte) {
+void ajouter_texte(const section_decrite& s, colonnes_du_texte colonnes, const rang_lu& v,
+                   const contexte_section& contexte, std::string& texte) {
   std::string morceau;
   pour_chaque_colonne(
-      s, v, contexte,
+      s, colonnes, v, contexte,
       [&](unsigned int k, const std::string& valeur) {
         morceau.clear();
         normaliser_ajouter(valeur, morceau);
@@ -83,30 +64,15 @@ void ajouter_texte_ligne(const section_colonnes& s, const ligne_lue& v,
       [&] { texte.push_back('-'); });
 }
 
-// -s: appends the row's columns as fetched, joined with "-", split at
-// their line feeds.
-void ajouter_definition_ligne(const section_colonnes& s, const ligne_lue& v,
-                              const contexte_section& contexte, std::string& lignes) {
-  std::string texte;
-  pour_chaque_colonne(
-      s, v, contexte, [&](unsigned int, const std::string& valeur) { texte += valeur; },
-      [&] { texte.push_back('-'); });
-  ajouter_lignes(texte, lignes);
-}
-
-// The rows of one key read so far.
-struct objet_lu {
-  std::string cle;
-  std::string texte;             // the canonical texts of its rows, one after the other
-  uint32_t crc = 0;              // their checksum
-  std::vector<std::string> cle_colonnes;  // CONSTRAINT: the key columns, in position order
-  ligne_lue premiere;            // its first row
-  std::string lignes;  // -s: its definition, as the file holds it
-};
-
-std::string cle_de(const section_colonnes& s, const ligne_lue& v) {
-  if (s.noms == nommage::premiere_colonne) return v[0];
-  return v[kTable - 1] + '\0' + v[kNomContrainte - 1];
+void ajouter_definition(const section_decrite& s, colonnes_du_texte colonnes, const std::vector<rang_lu>& rangs,
+                        const contexte_section& contexte, std::string& corps) {
+  for (const rang_lu& v : rangs) {
+    std::string texte;
+    pour_chaque_colonne(
+        s, colonnes, v, contexte, [&](unsigned int, const std::string& valeur) { texte += valeur; },
+        [&] { texte.push_back('-'); });
+    ajouter_lignes(texte, corps);
+  }
 }
 
 // True when `condition` is exactly "COLUMN" IS NOT NULL, as Oracle words the
@@ -118,24 +84,49 @@ bool est_non_nul_genere(const std::string& condition) {
   return fin != std::string::npos && fin > 1 && condition.compare(fin + 1, std::string::npos, suite) == 0;
 }
 
-// The name of a finished CONSTRAINT or CHECK object; false when it is left out.
-bool nom_derive(const section_colonnes& s, const objet_lu& o, std::string& nom) {
-  const ligne_lue& v = o.premiere;
+}  // namespace
+
+void texte_colonnes(const section_decrite& s, const rang_lu& v, bool, const contexte_section& contexte,
+                    std::string& texte) {
+  ajouter_texte(s, apres_le_nom, v, contexte, texte);
+}
+
+void texte_contrainte(const section_decrite& s, const rang_lu& v, bool, const contexte_section& contexte,
+                      std::string& texte) {
+  ajouter_texte(s, de_contrainte, v, contexte, texte);
+}
+
+void texte_verification(const section_decrite& s, const rang_lu& v, bool, const contexte_section& contexte,
+                        std::string& texte) {
+  ajouter_texte(s, de_verification, v, contexte, texte);
+}
+
+void definition_colonnes(const section_decrite& s, const std::vector<rang_lu>& rangs,
+                         const contexte_section& contexte, std::string& corps) {
+  ajouter_definition(s, apres_le_nom, rangs, contexte, corps);
+}
+
+void definition_contrainte(const section_decrite& s, const std::vector<rang_lu>& rangs,
+                           const contexte_section& contexte, std::string& corps) {
+  ajouter_definition(s, de_contrainte, rangs, contexte, corps);
+}
+
+void definition_verification(const section_decrite& s, const std::vector<rang_lu>& rangs,
+                             const contexte_section& contexte, std::string& corps) {
+  ajouter_definition(s, de_verification, rangs, contexte, corps);
+}
+
+bool nom_contrainte(const std::vector<rang_lu>& rangs, std::string& nom) {
+  const rang_lu& v = rangs.front();
   nom = v[kTable - 1] + ".";
   if (!nom_genere(v)) {
     nom += v[kNomContrainte - 1];
     return true;
   }
-  if (s.noms == nommage::verification) {
-    const std::string& condition = v[kConditionCheck - 1];
-    if (est_non_nul_genere(condition)) return false;
-    nom += "C:" + hexa8(crc32_maj(0, normaliser(condition)));
-    return true;
-  }
   nom += v[kType - 1] + "(";
-  for (std::size_t i = 0; i < o.cle_colonnes.size(); ++i) {
+  for (std::size_t i = 0; i < rangs.size(); ++i) {
     if (i > 0) nom += ",";
-    nom += o.cle_colonnes[i];
+    nom += rangs[i][kColonne - 1];
   }
   nom += ")";
   if (v[kType - 1] == "R") {
@@ -146,109 +137,15 @@ bool nom_derive(const section_colonnes& s, const objet_lu& o, std::string& nom) 
   return true;
 }
 
-// The objects of a section with derived names, kept until its end, since a
-// later one may bear the name of an earlier one.
-struct objets_nommes {
-  struct contrainte {
-    std::string texte;                // its rows' canonical texts
-    std::string lignes;  // -s: its definition, as the file holds it
-    bool operator<(const contrainte& autre) const { return texte < autre.texte; }
-  };
-  struct objet {
-    std::string nom;
-    bool garde;  // whether the rules keep it
-    std::vector<contrainte> textes;
-  };
-  std::vector<objet> objets;
-  std::unordered_map<std::string, std::size_t> par_nom;
-};
-
-}  // namespace
-
-bool extraire_colonnes(const section_colonnes& s, destination& d, const contexte_section& contexte) {
-  const std::string nom_section = kNomsSections[s.section];
-  destination_section(d, s.section);
-  const bool derives = s.noms != nommage::premiere_colonne;
-  int nombre = 0;
-  objets_nommes nommes;
-  objet_lu o;
-  bool en_cours = false;
-  bool garde = false;  // the rules keep the object at hand (names read as fetched)
-  ligne_lue v;
-
-  auto terminer = [&]() {
-    if (!en_cours) return;
-    en_cours = false;
-    if (!derives) {
-      destination_ecrire(d, s.section, o.cle, o.crc, o.lignes, garde);
-      if (garde) ++nombre;
-      return;
-    }
-    std::string nom;
-    if (!nom_derive(s, o, nom)) return;
-    auto [it, nouveau] = nommes.par_nom.emplace(nom, nommes.objets.size());
-    if (nouveau) {
-      const bool garde_nom = destination_garder(d, s.section, nom);
-      if (garde_nom) afficher_progression(nom_section, nom, contexte.silencieux);
-      nommes.objets.push_back({nom, garde_nom, {}});
-    }
-    objets_nommes::objet& objet = nommes.objets[it->second];
-    if (objet.garde) objet.textes.push_back({std::move(o.texte), std::move(o.lignes)});
-  };
-
-  curseur c;
-  if (curseur_creer(c, contexte.connexion)) {
-    using namespace ocilib;
-    if (s.colonne_long != 0) OCI_SetLongMaxSize(c.stmt, 1000000);
-    OCI_SetFetchSize(c.stmt, 2000);
-    OCI_SetPrefetchSize(c.stmt, 2000);
-    OCI_SetPrefetchMemory(c.stmt, 200000);
-    if (curseur_executer(c, s.requete, contexte)) {
-      std::string texte_ligne;
-      while (curseur_suivant(c)) {
-        lire_ligne(c, s, v);
-        std::string cle = cle_de(s, v);
-        if (!en_cours || cle != o.cle) {
-          terminer();
-          o = objet_lu{};
-          o.cle = std::move(cle);
-          o.premiere = v;
-          en_cours = true;
-          if (!derives) {
-            garde = destination_garder(d, s.section, o.cle);
-            if (garde) afficher_progression(nom_section, o.cle, contexte.silencieux);
-          }
-        }
-        if (!derives && !garde) continue;
-        texte_ligne.clear();
-        ajouter_texte_ligne(s, v, contexte, texte_ligne);
-        if (contexte.definitions) ajouter_definition_ligne(s, v, contexte, o.lignes);
-        if (derives) {
-          o.texte += texte_ligne;
-          if (s.noms == nommage::contrainte) o.cle_colonnes.push_back(v[kColonne - 1]);
-        } else {
-          o.crc = crc32_maj(o.crc, texte_ligne);
-        }
-      }
-    }
+bool nom_verification(const std::vector<rang_lu>& rangs, std::string& nom) {
+  const rang_lu& v = rangs.front();
+  nom = v[kTable - 1] + ".";
+  if (!nom_genere(v)) {
+    nom += v[kNomContrainte - 1];
+    return true;
   }
-  curseur_liberer(c);
-  terminer();
-  for (objets_nommes::objet& objet : nommes.objets) {
-    if (!objet.garde) {
-      destination_ecrire(d, s.section, objet.nom, 0, {}, false);
-      continue;
-    }
-    std::stable_sort(objet.textes.begin(), objet.textes.end());
-    uint32_t crc = 0;
-    std::string lignes;
-    for (const objets_nommes::contrainte& t : objet.textes) {
-      crc = crc32_maj(crc, t.texte);
-      lignes += t.lignes;
-    }
-    destination_ecrire(d, s.section, objet.nom, crc, lignes, true);
-    ++nombre;
-  }
-  afficher_fin_section(nom_section, nombre, c.erreur, contexte.silencieux);
-  return !c.erreur.survenue;
+  const std::string& condition = v[kConditionCheck - 1];
+  if (est_non_nul_genere(condition)) return false;
+  nom += "C:" + hexa8(crc32_maj(0, normaliser(condition)));
+  return true;
 }

@@ -1,46 +1,44 @@
 // The sections whose rows are lists of columns: an object's checksum runs
 // over the canonical texts of its rows, a row's text being its columns after
-// the name joined with "-" (a NULL column counting as empty). Consecutive
-// rows of one key make one object.
+// the name joined with "-". A NULL column counts as empty, and so does the
+// section's owner column where it holds the schema's own name, as the
+// owner's qualifier does in code.
 #ifndef KELVANE_IMAGE_SECTION_COLONNES_H_
 #define KELVANE_IMAGE_SECTION_COLONNES_H_
 
-#include <string>
+#include "image/lecteur_sections.h"
 
-#include "image/contexte_section.h"
-#include "image/destination.h"
-#include "image/requetes.h"
+// Every column after the first, the LONG one without the owner's qualifier
+// and identity numbers where the section says so.
+void texte_colonnes(const section_decrite& s, const rang_lu& v, bool debut, const contexte_section& contexte,
+                    std::string& texte);
 
-// How a section names its objects.
-enum class nommage {
-  // Column 1 as fetched.
-  premiere_colonne,
-  // CONSTRAINT: one object per table and constraint (columns 1 and 2); a
-  // generated name stands for its table, type, key columns and target.
-  contrainte,
-  // CHECK: one row per table and constraint; a generated NOT NULL check is
-  // left out, another generated one is named after its condition.
-  verification,
-};
+// CONSTRAINT: one object per table and constraint; the text is its type,
+// key column, target owner, the referenced table when the query sees it
+// (else the target constraint), and its states.
+void texte_contrainte(const section_decrite& s, const rang_lu& v, bool debut, const contexte_section& contexte,
+                      std::string& texte);
 
-struct section_colonnes {
-  int section;
-  requete_section requete;
-  unsigned int colonnes;              // how many the query selects
-  unsigned int colonne_long;          // the LONG column, the last; 0 if none
-  unsigned int colonne_proprietaire;  // a column holding an owner; 0 if none
-  bool retrait_long;                  // the owner's qualifier removed from the LONG column
-  nommage noms;
-  // In the LONG column's canonical text, the numbers that Oracle gives the
-  // sequences of identity columns taken out (see sans_numero_identite).
-  bool identites = false;
-};
+// CHECK: one row per table and constraint; the text is its states and its
+// condition.
+void texte_verification(const section_decrite& s, const rang_lu& v, bool debut,
+                        const contexte_section& contexte, std::string& texte);
 
-// Writes the section `s` into `d`. An owner column that holds the connected user's own name
-// counts as empty. Where derived names coincide, the objects are one,
-// written where the first stands, checksummed over their rows taken in the
-// byte order of each one's canonical text. False when the query could not
-// be run or read to its end.
-bool extraire_colonnes(const section_colonnes& s, destination& d, const contexte_section& contexte);
+// -s: each row's columns of its text, as fetched, joined with "-", split at
+// their line feeds.
+void definition_colonnes(const section_decrite& s, const std::vector<rang_lu>& rangs,
+                         const contexte_section& contexte, std::string& corps);
+void definition_contrainte(const section_decrite& s, const std::vector<rang_lu>& rangs,
+                           const contexte_section& contexte, std::string& corps);
+void definition_verification(const section_decrite& s, const std::vector<rang_lu>& rangs,
+                             const contexte_section& contexte, std::string& corps);
+
+// TABLE.CONSTRAINT, or for a generated name TABLE.TYPE(KEY,COLUMNS), and
+// for a foreign key ->TARGET after it.
+bool nom_contrainte(const std::vector<rang_lu>& rangs, std::string& nom);
+
+// TABLE.CONSTRAINT, or for a generated name TABLE.C:CHECKSUM of its
+// condition; a generated NOT NULL check is left out.
+bool nom_verification(const std::vector<rang_lu>& rangs, std::string& nom);
 
 #endif  // KELVANE_IMAGE_SECTION_COLONNES_H_

@@ -1,6 +1,6 @@
 // COMMENT: the comments of tables, views and their columns, as stored but
 // for the blanks that end their lines.
-#include "image/section_image.h"
+#include "image/definitions.h"
 #include "image/section_lignes.h"
 
 namespace {
@@ -23,15 +23,15 @@ std::string sans_blancs_finals(const std::string& commentaire) {
   return t;
 }
 
-void texte(const rang_lu& v, std::string& t) { t += sans_blancs_finals(v[1]); }
-
-std::string definition(const std::vector<rang_lu>& rangs) {
-  std::string d;
-  for (const rang_lu& v : rangs) d += sans_blancs_finals(v[1]) + "\n";
-  return d;
-}
-
 }  // namespace
 
-const section_lignes kSectionCommentaire = {COMMENT, requete::kComment, colonnes_choisies(requete::kComment.utilisateur),
-                                            texte, definition};
+void texte_commentaire(const section_decrite&, const rang_lu& v, bool, const contexte_section&, std::string& t) {
+  t += sans_blancs_finals(v[1]);
+}
+
+void definition_commentaire(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
+                            std::string& corps) {
+  std::string d;
+  for (const rang_lu& v : rangs) d += sans_blancs_finals(v[1]) + "\n";
+  ajouter_lignes(d, corps);
+}

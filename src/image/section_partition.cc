@@ -1,20 +1,23 @@
 // PARTITION: how a table is partitioned (type, subpartitioning, interval,
 // key columns), not its partitions, which interval partitioning adds daily.
-#include "image/section_image.h"
+#include "image/definitions.h"
 #include "image/section_lignes.h"
 
 namespace {
 
 enum : size_t { kType = 1, kSousType = 2, kIntervalle = 3, kGenre = 4, kColonne = 5 };
 
-void texte(const rang_lu& v, std::string& t) {
+}  // namespace
+
+void texte_partition(const section_decrite&, const rang_lu& v, bool, const contexte_section&, std::string& t) {
   t += v[kType] + "-" + v[kSousType] + "-" + v[kIntervalle] + "-" + v[kGenre] + "-" + v[kColonne];
 }
 
 // "PARTITION BY type (columns) [SUBPARTITION BY type (columns)] [INTERVAL
 // (interval)]", the key columns in position order.
-std::string definition(const std::vector<rang_lu>& rangs) {
-  if (rangs.empty()) return "";
+void definition_partition(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
+                          std::string& corps) {
+  if (rangs.empty()) return;
   const rang_lu& premier = rangs.front();
   const auto colonnes = [&rangs](const char* genre) {
     std::string c;
@@ -28,10 +31,5 @@ std::string definition(const std::vector<rang_lu>& rangs) {
   std::string d = "PARTITION BY " + premier[kType] + " (" + colonnes("P") + ")";
   if (premier[kSousType] != "NONE") d += " SUBPARTITION BY " + premier[kSousType] + " (" + colonnes("S") + ")";
   if (!premier[kIntervalle].empty()) d += " INTERVAL (" + premier[kIntervalle] + ")";
-  return d + "\n";
+  ajouter_lignes(d + "\n", corps);
 }
-
-}  // namespace
-
-const section_lignes kSectionPartition = {PARTITION, requete::kPartition,
-                                          colonnes_choisies(requete::kPartition.utilisateur), texte, definition};

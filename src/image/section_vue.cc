@@ -2,32 +2,14 @@
 
 #include "image/canonique.h"
 #include "image/definitions.h"
-#include "image/requetes.h"
-#include "image/section_image.h"
-#include "image/section_objets.h"
 
-using namespace ocilib;
-
-namespace {
-
-void regler(OCI_Statement* stmt) {
-  OCI_SetLongMaxSize(stmt, 1000000);
-  OCI_SetFetchSize(stmt, 2000);
-  OCI_SetPrefetchSize(stmt, 2000);
-  OCI_SetPrefetchMemory(stmt, 200000);
+void texte_vue(const section_decrite&, const rang_lu& v, bool, const contexte_section& contexte,
+               std::string& texte) {
+  normaliser_ajouter(v[1], texte);
+  retirer_qualification(texte, contexte.utilisateur);
 }
 
-// The query, without the owner's first qualifier and first double quote.
-void texte(curseur& c, const contexte_section& contexte, std::string& texte_courant) {
-  normaliser_ajouter(curseur_long(c, 2), texte_courant);
-  retirer_qualification(texte_courant, contexte.utilisateur);
-}
-
-// The lines of the query, as stored.
-void definition(curseur& c, std::string& lignes) { ajouter_lignes(curseur_long(c, 2), lignes); }
-
-}  // namespace
-
-bool section_vue(destination& d, const contexte_section& contexte) {
-  return extraire_objets({VIEW, requete::kVue, regler, texte, definition}, d, contexte);
+void definition_vue(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
+                    std::string& corps) {
+  for (const rang_lu& v : rangs) ajouter_lignes(v[1], corps);
 }

@@ -1,14 +1,17 @@
-// The VIEW section: one row of its query is one whole view.
+// The VIEW section: one row of its query is one whole view, its query, a
+// LONG, in column 2.
 #ifndef KELVANE_IMAGE_SECTION_VUE_H_
 #define KELVANE_IMAGE_SECTION_VUE_H_
 
-#include "image/contexte_section.h"
-#include "image/destination.h"
+#include "image/lecteur_sections.h"
 
-// Writes the VIEW section into `d`: each view under its canonical name,
-// checksummed over the canonical text of its query with the owner's first
-// qualifier and first double quote removed. False when the query could not
-// be run or read to its end.
-bool section_vue(destination& d, const contexte_section& contexte);
+// The canonical text of the query, without the owner's first qualifier and
+// first double quote.
+void texte_vue(const section_decrite& s, const rang_lu& v, bool debut, const contexte_section& contexte,
+               std::string& texte);
+
+// The lines of the query, as stored.
+void definition_vue(const section_decrite& s, const std::vector<rang_lu>& rangs, const contexte_section& contexte,
+                    std::string& corps);
 
 #endif  // KELVANE_IMAGE_SECTION_VUE_H_

@@ -1,104 +1,92 @@
 #include "image/sections.h"
 
 #include "image/requetes.h"
-#include "image/section_image.h"
 #include "image/section_colonnes.h"
 #include "image/section_groupee.h"
+#include "image/section_image.h"
 #include "image/section_lignes.h"
 #include "image/section_trigger.h"
 #include "image/section_vue.h"
 
 namespace {
 
-// How a section's query gives its objects.
-enum class forme {
-  groupee,   // a name and a piece of text per row (section_groupee)
-  trigger,   // one trigger per row
-  vue,       // one view per row
-  colonnes,  // rows of columns (extraire_colonnes)
-  lignes,    // rows as stored (extraire_lignes)
-};
+// Consecutive rows of one name make an object.
+constexpr section_decrite par_nom(int section, const requete_section& requete, texte_rang texte,
+                                  definition_objet definition) {
+  return {section, requete, regroupement::par_nom, texte, definition};
+}
 
-struct section_decrite {
-  section_image section;
-  forme f;
-  requete_section requete;  // groupee
-  int retrait;          // groupee: 1 to remove the owner's qualifier
-  section_colonnes colonnes;
-  const section_lignes* lignes = nullptr;
-};
+// Each row is an object.
+constexpr section_decrite par_rang(int section, const requete_section& requete, texte_rang texte,
+                                   definition_objet definition) {
+  return {section, requete, regroupement::par_rang, texte, definition};
+}
 
-// Every section, in the image's order; those after VIEW only with -x.
-const section_decrite kSections[] = {
-    {TABLE, forme::groupee, requete::kTable, 0, {}},
-    {INDEX, forme::groupee, requete::kIndex, 0, {}},
-    {PROCEDURE, forme::groupee, requete::kProcedure, 1, {}},
-    {FUNCTION, forme::groupee, requete::kFunction, 1, {}},
-    {PACKAGE, forme::groupee, requete::kPackage, 1, {}},
-    {PACKAGE_BODY, forme::groupee, requete::kPackageBody, 1, {}},
-    {TRIGGER, forme::trigger, {}, 0, {}},
-    {VIEW, forme::vue, {}, 0, {}},
-    {CONSTRAINT, forme::colonnes, {}, 0,
-     {CONSTRAINT, requete::kConstraint, colonnes_choisies(requete::kConstraint.utilisateur),
-      0, 6, false, nommage::contrainte}},
-    {CHECK, forme::colonnes, {}, 0,
-     {CHECK, requete::kCheck, colonnes_choisies(requete::kCheck.utilisateur),
-      7, 0, false, nommage::verification}},
-    {SEQUENCE, forme::colonnes, {}, 0,
-     {SEQUENCE, requete::kSequence, colonnes_choisies(requete::kSequence.utilisateur),
-      0, 0, false, nommage::premiere_colonne}},
-    {SYNONYM, forme::colonnes, {}, 0,
-     {SYNONYM, requete::kSynonym, colonnes_choisies(requete::kSynonym.utilisateur),
-      0, 2, false, nommage::premiere_colonne}},
-    {TYPE, forme::groupee, requete::kType, 1, {}},
-    {TYPE_BODY, forme::groupee, requete::kTypeBody, 1, {}},
-    {MATERIALIZED_VIEW, forme::colonnes, {}, 0,
-     {MATERIALIZED_VIEW, requete::kMaterializedView, colonnes_choisies(requete::kMaterializedView.utilisateur),
-      6, 0, true, nommage::premiere_colonne}},
-    {GRANT, forme::colonnes, {}, 0,
-     {GRANT, requete::kGrant, colonnes_choisies(requete::kGrant.utilisateur),
-      0, 0, false, nommage::premiere_colonne}},
-    {DATABASE_LINK, forme::colonnes, {}, 0,
-     {DATABASE_LINK, requete::kDatabaseLink, colonnes_choisies(requete::kDatabaseLink.utilisateur),
-      0, 0, false, nommage::premiere_colonne}},
-    {JOB, forme::colonnes, {}, 0,
-     {JOB, requete::kJob, colonnes_choisies(requete::kJob.utilisateur),
-      0, 0, false, nommage::premiere_colonne}},
-    {COLUMN_DEFAULT, forme::colonnes, {}, 0,
-     {COLUMN_DEFAULT, requete::kColumnDefault, colonnes_choisies(requete::kColumnDefault.utilisateur),
-      2, 0, true, nommage::premiere_colonne, true}},
-    {INDEX_EXPRESSION, forme::colonnes, {}, 0,
-     {INDEX_EXPRESSION, requete::kIndexExpression, colonnes_choisies(requete::kIndexExpression.utilisateur),
-      3, 0, true, nommage::premiere_colonne, true}},
-    {STATUS, forme::lignes, {}, 0, {}, &kSectionStatut},
-    {COMMENT, forme::lignes, {}, 0, {}, &kSectionCommentaire},
-    {PARTITION, forme::lignes, {}, 0, {}, &kSectionPartition},
+constexpr section_decrite groupee(int section, const requete_section& requete) {
+  return par_nom(section, requete, texte_groupee, definition_groupee);
+}
+
+constexpr section_decrite code(int section, const requete_section& requete) {
+  return par_nom(section, requete, texte_code, definition_code);
+}
+
+constexpr section_decrite colonnes(int section, const requete_section& requete) {
+  return par_nom(section, requete, texte_colonnes, definition_colonnes);
+}
+
+// The trigger query's own fetch settings.
+constexpr reglages_lecture kReglagesTrigger = {20000, 20000, true};
+
+// Every section, in the image's order; those after VIEW only with -x. A
+// section's column count is that of the query sent.
+constexpr section_decrite kSections[] = {
+    groupee(TABLE, requete::kTable),
+    groupee(INDEX, requete::kIndex),
+    code(PROCEDURE, requete::kProcedure),
+    code(FUNCTION, requete::kFunction),
+    code(PACKAGE, requete::kPackage),
+    code(PACKAGE_BODY, requete::kPackageBody),
+    par_rang(TRIGGER, requete::kTrigger, texte_trigger, definition_trigger).avec_long(3).reglee(kReglagesTrigger),
+    par_rang(VIEW, requete::kVue, texte_vue, definition_vue).avec_long(2),
+    par_nom(CONSTRAINT, requete::kConstraint, texte_contrainte, definition_contrainte)
+        .nommee_par(nom_contrainte)
+        .avec_proprietaire(6),
+    par_nom(CHECK, requete::kCheck, texte_verification, definition_verification)
+        .nommee_par(nom_verification)
+        .avec_long(7),
+    colonnes(SEQUENCE, requete::kSequence),
+    colonnes(SYNONYM, requete::kSynonym).avec_proprietaire(2),
+    code(TYPE, requete::kType),
+    code(TYPE_BODY, requete::kTypeBody),
+    colonnes(MATERIALIZED_VIEW, requete::kMaterializedView).avec_long(6).sans_qualification(),
+    colonnes(GRANT, requete::kGrant),
+    colonnes(DATABASE_LINK, requete::kDatabaseLink),
+    colonnes(JOB, requete::kJob),
+    colonnes(COLUMN_DEFAULT, requete::kColumnDefault).avec_long(2).sans_qualification().sans_identites(),
+    colonnes(INDEX_EXPRESSION, requete::kIndexExpression).avec_long(3).sans_qualification().sans_identites(),
+    par_nom(STATUS, requete::kStatus, texte_statut, definition_statut),
+    par_nom(COMMENT, requete::kComment, texte_commentaire, definition_commentaire),
+    par_nom(PARTITION, requete::kPartition, texte_partition, definition_partition),
 };
 static_assert(sizeof kSections / sizeof kSections[0] == kNombreSections, "one row per section");
 
-bool extraire(const section_decrite& s, destination& d, const contexte_section& contexte) {
-  switch (s.f) {
-    case forme::groupee:
-      return section_groupee(s.section, d, s.requete, s.retrait, contexte);
-    case forme::trigger:
-      return section_trigger(d, contexte);
-    case forme::vue:
-      return section_vue(d, contexte);
-    case forme::colonnes:
-      return extraire_colonnes(s.colonnes, d, contexte);
-    case forme::lignes:
-      return extraire_lignes(*s.lignes, d, contexte);
+constexpr bool dans_l_ordre() {
+  for (int i = 0; i < kNombreSections; ++i) {
+    if (kSections[i].section != i) return false;
   }
-  return false;
+  return true;
 }
+static_assert(dans_l_ordre(), "the rows in the order of section_image");
 
 }  // namespace
+
+const section_decrite& description_section(int section) { return kSections[section]; }
 
 bool extraire_sections(destination& d, const contexte_section& contexte) {
   bool complet = true;
   for (const section_decrite& s : kSections) {
     if (section_etendue(s.section) && !contexte.etendu) continue;
-    if (!extraire(s, d, contexte)) complet = false;
+    if (!lire_section(s, d, contexte)) complet = false;
   }
   return complet;
 }

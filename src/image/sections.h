@@ -4,6 +4,10 @@
 
 #include "image/contexte_section.h"
 #include "image/destination.h"
+#include "image/lecteur_sections.h"
+
+// The row of `section` (a section_image) in the table of sections.
+const section_decrite& description_section(int section);
 
 // Writes every section into `d` (those of -x only when `contexte.etendu`),
 // one after the other, each read even when an earlier one failed. False
