@@ -135,15 +135,33 @@ bool mettre_a_jour_arborescence(const parametres& p, const std::string& installe
   return true;
 }
 
+// What the comparison is to do, as the command line `p` said it.
+demande_comparaison demande_de(const parametres& p) {
+  demande_comparaison c;
+  c.schema = schema_image(p);
+  c.autre_schema = !p.schema.empty();
+  c.compte = p.utilisateur;
+  c.tns = p.tns;
+  c.fichier = p.nom_fichier_a_comparer;
+  c.fichier_filtre = p.fichier_filtre;
+  c.etendu = p.etendu;
+  c.definitions = p.definitions;
+  c.rapport = p.rapport;
+  c.retour = p.retour;
+  c.silencieux = p.silencieux;
+  return c;
+}
+
 // The connection, freed with the library cleaned up after it on every way
 // out, or once the sections are read.
 class connexion_ouverte {
  public:
-  explicit connexion_ouverte(OCI_Connection* connexion) : connexion_(connexion) {}
+  connexion_ouverte() = default;
   connexion_ouverte(const connexion_ouverte&) = delete;
   connexion_ouverte& operator=(const connexion_ouverte&) = delete;
   ~connexion_ouverte() { fermer(); }
   OCI_Connection* get() const { return connexion_; }
+  void prendre(OCI_Connection* connexion) { connexion_ = connexion; }
   void fermer() {
     if (connexion_ == nullptr) return;
     OCI_ConnectionFree(connexion_);
@@ -152,40 +170,44 @@ class connexion_ouverte {
   }
 
  private:
-  OCI_Connection* connexion_;
+  OCI_Connection* connexion_ = nullptr;
 };
 
-}  // namespace
-
-int executer(int argc, char** argv) {
-  const auto debut = std::chrono::steady_clock::now();
-  ignorer_console_fermee();
+// Reads the command line into `p` and the rules of -f: into `regles`,
+// after the banner; prints the usage, the help or the refusal where one is
+// due. False, with `statut` the run's status, when the run ends there.
+bool lire_commande(int argc, char** argv, parametres& p, filtre& regles, int& statut) {
+  statut = 1;
   afficher(formater(vers_oem(msg::kBanniere).c_str(), msg::kVersion));
   if (argc < 2) {
     afficher(vers_oem(msg::kUsage));
-    return 1;
+    return false;
   }
-  if (argc == 2 && std::string(argv[1]) == "--version") return 0;
-  if (argc == 2 && std::string(argv[1]) == "--help") {
-    afficher(vers_oem(msg::kAide));
-    return 0;
+  if (argc == 2 && (std::string(argv[1]) == "--version" || std::string(argv[1]) == "--help")) {
+    if (std::string(argv[1]) == "--help") afficher(vers_oem(msg::kAide));
+    statut = 0;
+    return false;
   }
-
-  parametres p;
   const std::string echo = echo_connexion(argv[1]);
   if (!lire_connexion(argv[1], p)) {
     afficher(echo + "\n");
     afficher(vers_oem(msg::kChaineMalFormee));
-    return 1;
+    return false;
   }
   lire_options(argc, argv, p);
   if (const char* refus = refus_des_options(p); refus != nullptr) {
     afficher(vers_oem(refus));
     afficher(vers_oem(msg::kUsage));
-    return 1;
+    return false;
   }
-  filtre regles;
-  if (!p.fichier_filtre.empty() && !lire_filtre(p.fichier_filtre, regles)) return 1;
+  return p.fichier_filtre.empty() || lire_filtre(p.fichier_filtre, regles);
+}
+
+// Initialises the library and opens the connection of `p` into
+// `connexion`, printing where the run goes; the password is read first
+// with -p and wiped once used. False, with the failure printed, when it
+// cannot.
+bool connecter(parametres& p, connexion_ouverte& connexion) {
   // With external credentials there is no password to read.
   const bool externe = connexion_externe(p);
   if (p.mot_de_passe_entree && !externe) lire_mot_de_passe(msg::kInviteMotDePasse, p.mot_de_passe);
@@ -194,7 +216,7 @@ int executer(int argc, char** argv) {
   if (!OCI_Initialize(nullptr, nullptr, OCI_ENV_CONTEXT)) {
     secret_effacer(p.mot_de_passe);
     afficher_echec_initialisation(cause_echec_initialisation());
-    return 1;
+    return false;
   }
   // Only a run on the DBA_ views needs the calls with a bind.
   cause_echec sans_liaisons;
@@ -202,40 +224,53 @@ int executer(int argc, char** argv) {
     OCI_Cleanup();
     secret_effacer(p.mot_de_passe);
     afficher_echec_initialisation(sans_liaisons);
-    return 1;
+    return false;
   }
   afficher(formater(msg::kConnexionSur, (p.utilisateur + "@" + p.tns).c_str()));
   if (!externe) afficher_destinations(p);
 
-  connexion_ouverte connexion(OCI_ConnectionCreate(p.tns.c_str(), p.utilisateur.c_str(),
-                                                   p.mot_de_passe.c_str(), OCI_SESSION_DEFAULT));
+  connexion.prendre(OCI_ConnectionCreate(p.tns.c_str(), p.utilisateur.c_str(), p.mot_de_passe.c_str(),
+                                         OCI_SESSION_DEFAULT));
   secret_effacer(p.mot_de_passe);
   if (connexion.get() == nullptr) {
     const erreur_oci e = derniere_erreur();
     const std::string texte = vers_oem(e.texte);
     afficher(formater(msg::kErreurConnexion, e.code, texte.c_str()));
-    return 1;
+    return false;
   }
-  if (externe && !prendre_utilisateur_externe(connexion.get(), p)) return 1;
+  return !externe || prendre_utilisateur_externe(connexion.get(), p);
+}
 
-  sortie_image sorties;
-  fichier_sortie& image = sorties.image;
-  sorties.avec_definitions = p.definitions;
-  const std::string nom_sources = nom_definitions(p.nom_fichier_resultat);
+// What a run reads of the database, and where it writes it.
+struct lecture_base {
+  sortie_image sorties;       // the image and, with -s, its definitions
+  fichier_sortie provisoire;  // -a: without -s: the definitions for the tree
+  listes_sections listes;     // -d: the objects read, for the comparison
+  lectures_base base;         // -b, -r, -f: what the outputs need besides
+  std::string nom_sources;    // the definitions file's name
+};
+
+// Reads every section of the schema into the outputs of `l`, then what -b
+// and -r need, and closes the connection. False, with the failure printed
+// and nothing put in place, when an output cannot be opened or the schema
+// was not read whole.
+bool lire_schema(const parametres& p, connexion_ouverte& connexion, const filtre& regles, lecture_base& l) {
+  fichier_sortie& image = l.sorties.image;
+  l.sorties.avec_definitions = p.definitions;
+  l.nom_sources = nom_definitions(p.nom_fichier_resultat);
   // -a: without -s: the definitions go to a temporary file beside the image,
   // read back for the tree at the end and never put in place.
   const bool arbre = !p.arborescence.empty();
-  fichier_sortie provisoire;
-  fichier_sortie* definitions = p.definitions ? &sorties.definitions : arbre ? &provisoire : nullptr;
+  fichier_sortie* definitions = p.definitions ? &l.sorties.definitions : arbre ? &l.provisoire : nullptr;
   const bool ouvert = sortie_ouvrir(image, p.nom_fichier_resultat);
-  if (!ouvert || (definitions != nullptr && !sortie_ouvrir(*definitions, nom_sources))) {
+  if (!ouvert || (definitions != nullptr && !sortie_ouvrir(*definitions, l.nom_sources))) {
     sortie_abandonner(image);
     connexion.fermer();
-    afficher_oem(msg::kErreurOuvertureEcriture, ouvert ? nom_sources : p.nom_fichier_resultat);
-    return 1;
+    afficher_oem(msg::kErreurOuvertureEcriture, ouvert ? l.nom_sources : p.nom_fichier_resultat);
+    return false;
   }
   if (definitions != nullptr) ecrire_en_tete_definitions(*definitions);
-  listes_sections listes;
+  listes_sections& listes = l.listes;
   if (p.mode_comparaison) {
     for (section_image s : {TABLE, INDEX, VIEW, PROCEDURE, FUNCTION, TRIGGER, PACKAGE, PACKAGE_BODY})
       liste_vider(listes[s]);
@@ -264,32 +299,50 @@ int executer(int argc, char** argv) {
   bool complet = extraire_sections(d, contexte);
   // What the script and the report need to know of the database, after the
   // sections.
-  lectures_base base;
-  if (complet && p.retour && !lire_base_du_retour(contexte, base.retour)) complet = false;
-  if (complet && p.rapport && !lire_dernieres_ddl(contexte, base.ddl)) complet = false;
-  base.laisses = d.laisses;
+  if (complet && p.retour && !lire_base_du_retour(contexte, l.base.retour)) complet = false;
+  if (complet && p.rapport && !lire_dernieres_ddl(contexte, l.base.ddl)) complet = false;
+  l.base.laisses = d.laisses;
   if (d.regles != nullptr)
     afficher(formater(vers_oem(msg::kObjetsLaisses).c_str(), p.fichier_filtre.c_str(), d.laisses));
 
   connexion.fermer();
   if (!complet) {
     sortie_abandonner(image);
-    sortie_abandonner(sorties.definitions);
+    sortie_abandonner(l.sorties.definitions);
     afficher_oem(msg::kImageIncomplete, p.nom_fichier_resultat);
-    return 1;
   }
+  return complet;
+}
+
+}  // namespace
+
+int executer(int argc, char** argv) {
+  const auto debut = std::chrono::steady_clock::now();
+  ignorer_console_fermee();
+  parametres p;
+  filtre regles;
+  int statut = 1;
+  if (!lire_commande(argc, argv, p, regles, statut)) return statut;
+  connexion_ouverte connexion;
+  if (!connecter(p, connexion)) return 1;
+  lecture_base l;
+  if (!lire_schema(p, connexion, regles, l)) return 1;
+
   // In comparison mode the new image is put in place only once the previous
   // one (and its definitions) has been read, which may be the same file.
   std::string en_echec;
   const bool ecrite =
-      p.mode_comparaison ? image_terminer(sorties, en_echec) : image_installer(sorties, en_echec);
+      p.mode_comparaison ? image_terminer(l.sorties, en_echec) : image_installer(l.sorties, en_echec);
   if (!ecrite) {
     afficher_oem(msg::kErreurEcriture, en_echec);
     return 1;
   }
   int differences = 0;
-  if (p.mode_comparaison && !comparer_image(p, listes, sorties, d.regles, base, differences)) return 1;
-  if (arbre && !mettre_a_jour_arborescence(p, p.definitions ? nom_sources : std::string(), provisoire)) return 1;
+  const filtre* f = p.fichier_filtre.empty() ? nullptr : &regles;
+  if (p.mode_comparaison && !comparer_image(demande_de(p), l.listes, l.sorties, f, l.base, differences)) return 1;
+  if (!p.arborescence.empty() &&
+      !mettre_a_jour_arborescence(p, p.definitions ? l.nom_sources : std::string(), l.provisoire))
+    return 1;
 
   if (p.mesure_duree) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -12,6 +12,7 @@
 #include "comparaison/rapport.h"
 #include "comparaison/retour.h"
 #include "image/definitions.h"
+#include "ligne_commande.h"
 #include "messages.h"
 #include "plateforme/console.h"
 
@@ -46,14 +47,14 @@ bool ecrire_fichier(const std::string& nom, bool brut, const char* annonce,
 
 // Writes the difference file `nom`, its number of lines in `total`; false,
 // with the message printed, when it cannot be opened or written.
-bool ecrire_differences(const parametres& p, listes_sections& listes, const sections_presentes& comparees,
+bool ecrire_differences(const demande_comparaison& p, listes_sections& listes, const sections_presentes& comparees,
                         const std::string& nom, int& total) {
   total = 0;
   return ecrire_fichier(
       nom, false,
       [&](fichier_sortie& fichier) {
-        sortie_ecrire(fichier, formater(msg::kEnteteDifferences, schema_image(p).c_str(), p.tns.c_str(),
-                                        p.nom_fichier_a_comparer.c_str()));
+        sortie_ecrire(fichier, formater(msg::kEnteteDifferences, p.schema.c_str(), p.tns.c_str(),
+                                        p.fichier.c_str()));
         for (int s = 0; s < kNombreSections; ++s) {
           if (comparees[static_cast<size_t>(s)])
             total += liste_ecrire_differences(listes[static_cast<size_t>(s)], kNomsSections[s], fichier);
@@ -107,17 +108,17 @@ std::string sans_fins_de_ligne(std::string texte) {
 }
 
 // What the report's header says.
-entete_rapport entete_du_rapport(const parametres& p, int total, const std::string& detail,
+entete_rapport entete_du_rapport(const demande_comparaison& p, int total, const std::string& detail,
                                  const std::string& date_fichier, const contenu_fichier& contenu,
                                  const lectures_base& base) {
   entete_rapport entete;
-  entete.titre = formater(msg::kTitreRapport, schema_image(p).c_str(), p.tns.c_str(), p.nom_fichier_a_comparer.c_str());
+  entete.titre = formater(msg::kTitreRapport, p.schema.c_str(), p.tns.c_str(), p.fichier.c_str());
   entete.version = sans_fins_de_ligne(formater(msg::kBanniere, msg::kVersion));
-  entete.comparaison = sans_fins_de_ligne(formater(msg::kEnteteDifferences, schema_image(p).c_str(), p.tns.c_str(),
-                                                   p.nom_fichier_a_comparer.c_str()));
-  entete.bdd = msg::kRapportBdd + p.utilisateur + "@" + p.tns;
-  if (!p.schema.empty()) entete.bdd += msg::kRapportSchema + nom_dictionnaire(p.schema);
-  entete.fichier = msg::kRapportFichier + p.nom_fichier_a_comparer;
+  entete.comparaison = sans_fins_de_ligne(formater(msg::kEnteteDifferences, p.schema.c_str(), p.tns.c_str(),
+                                                   p.fichier.c_str()));
+  entete.bdd = msg::kRapportBdd + p.compte + "@" + p.tns;
+  if (p.autre_schema) entete.bdd += msg::kRapportSchema + nom_dictionnaire(p.schema);
+  entete.fichier = msg::kRapportFichier + p.fichier;
   if (!date_fichier.empty()) entete.fichier += msg::kRapportModifieLe + date_fichier;
   entete.quand = date_locale(std::time(nullptr), true);
   const sections_presentes actives = sections_du_run(p.etendu);
@@ -136,14 +137,14 @@ entete_rapport entete_du_rapport(const parametres& p, int total, const std::stri
 }
 
 // What the script of -b says first.
-entete_retour entete_du_retour(const parametres& p, const std::string& nom_script, const std::string& nom_global) {
+entete_retour entete_du_retour(const demande_comparaison& p, const std::string& nom_script, const std::string& nom_global) {
   entete_retour entete;
-  entete.utilisateur = schema_image(p);
+  entete.utilisateur = p.schema;
   entete.tns = p.tns;
-  entete.fichier = p.nom_fichier_a_comparer;
-  entete.definitions = nom_definitions(p.nom_fichier_a_comparer);
+  entete.fichier = p.fichier;
+  entete.definitions = nom_definitions(p.fichier);
   entete.quand = maintenant();
-  entete.schema = nom_dictionnaire(schema_image(p));
+  entete.schema = nom_dictionnaire(p.schema);
   entete.nom_global = nom_global;
   entete.journal = nom_journal(nom_script);
   return entete;
@@ -151,20 +152,20 @@ entete_retour entete_du_retour(const parametres& p, const std::string& nom_scrip
 
 }  // namespace
 
-int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
+int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie_image& sorties,
                    const filtre* regles, const lectures_base& base, int& total) {
   total = 0;
-  afficher_oem(msg::kLectureAComparer, p.nom_fichier_a_comparer);
+  afficher_oem(msg::kLectureAComparer, p.fichier);
   const sections_presentes actives = sections_du_run(p.etendu);
   // The report says when the previous image was written, before this run
   // may replace it.
-  const std::string date_fichier = date_modification(p.nom_fichier_a_comparer);
+  const std::string date_fichier = date_modification(p.fichier);
   // -b tells apart the names that the lists take for one.
   contenu_fichier contenu;
   contenu.avec_noms = p.retour;
-  const bool lu = lire_image(p.nom_fichier_a_comparer, listes, actives, &contenu, regles) == 1;
+  const bool lu = lire_image(p.fichier, listes, actives, &contenu, regles) == 1;
   const sections_presentes& vues = contenu.vues;
-  if (!lu) afficher_oem(msg::kErreurAComparer, p.nom_fichier_a_comparer);
+  if (!lu) afficher_oem(msg::kErreurAComparer, p.fichier);
   // A section of more kinds that the previous image was taken without is
   // not compared; the eight others always are.
   sections_presentes comparees = actives;
@@ -179,7 +180,7 @@ int comparer_image(const parametres& p, listes_sections& listes, sortie_image& s
   std::vector<difference_detaillee> detail;
   if (lu && (p.definitions || p.rapport)) detail = lister_differences(listes, comparees);
   if (lu && p.definitions) {
-    preparer_detail(detail, nom_definitions(p.nom_fichier_a_comparer), chemin_definitions_ecrites(sorties));
+    preparer_detail(detail, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
     preparer_hunks(detail);
   }
   std::string en_echec;
@@ -189,19 +190,19 @@ int comparer_image(const parametres& p, listes_sections& listes, sortie_image& s
     listes_liberer(listes);
     return 0;
   }
-  const std::string nom = nom_par_defaut(schema_image(p), p.tns, "_DIFF.TXT");
+  const std::string nom = nom_par_defaut(p.schema, p.tns, "_DIFF.TXT");
   if (!p.silencieux) afficher_oem(msg::kEcritureDifferences, nom);
   bool ecrit = ecrire_differences(p, listes, comparees, nom, total);
-  const std::string nom_detail = nom_par_defaut(schema_image(p), p.tns, "_DETAIL.DIFF");
+  const std::string nom_detail = nom_par_defaut(p.schema, p.tns, "_DETAIL.DIFF");
   if (ecrit && p.definitions) {
     ecrit = ecrire_fichier(nom_detail, false, msg::kDetailDifferences, [&](fichier_sortie& f) {
-      sortie_ecrire(f, formater(msg::kEnteteDetail, schema_image(p).c_str(), p.tns.c_str(),
-                                p.nom_fichier_a_comparer.c_str()));
+      sortie_ecrire(f, formater(msg::kEnteteDetail, p.schema.c_str(), p.tns.c_str(),
+                                p.fichier.c_str()));
       ecrire_detail(f, detail);
     });
   }
   if (ecrit && p.rapport) {
-    ecrit = ecrire_fichier(nom_par_defaut(schema_image(p), p.tns, "_RAPPORT.HTML"), true, msg::kRapportDans,
+    ecrit = ecrire_fichier(nom_par_defaut(p.schema, p.tns, "_RAPPORT.HTML"), true, msg::kRapportDans,
                            [&](fichier_sortie& f) {
                              ecrire_rapport(f, entete_du_rapport(p, total, nom_detail, date_fichier, contenu, base),
                                             detail, p.definitions, base.ddl);
@@ -209,7 +210,7 @@ int comparer_image(const parametres& p, listes_sections& listes, sortie_image& s
   }
   // -b goes only with -s: the definitions are there.
   if (ecrit && p.retour) {
-    const std::string nom_script = nom_par_defaut(schema_image(p), p.tns, "_RETOUR.SQL");
+    const std::string nom_script = nom_par_defaut(p.schema, p.tns, "_RETOUR.SQL");
     ecrit = ecrire_fichier(nom_script, true, msg::kRetourDans, [&](fichier_sortie& f) {
       ecrire_retour(f, entete_du_retour(p, nom_script, base.retour.nom_global), detail,
                     {&listes, &contenu.noms, &base.retour.dependances});

@@ -2,12 +2,28 @@
 #ifndef KELVANE_COMPARAISON_COMPARAISON_H_
 #define KELVANE_COMPARAISON_COMPARAISON_H_
 
+#include <string>
+
 #include "comparaison/listes.h"
-#include "ligne_commande.h"
 #include "image/dependances.h"
 #include "image/dernieres_ddl.h"
 #include "image/filtre.h"
 #include "image/sortie_image.h"
+
+// What the run asks of the comparison.
+struct demande_comparaison {
+  std::string schema;   // the schema imaged, as typed (that of -u:, else the user's)
+  bool autre_schema = false;  // -u: named it
+  std::string compte;   // the account connected, as typed
+  std::string tns;
+  std::string fichier;  // the previous image, as typed after -d:
+  std::string fichier_filtre;  // -f:, as typed; empty for none
+  bool etendu = false;       // -x
+  bool definitions = false;  // -s: the detail
+  bool rapport = false;      // -r: the report
+  bool retour = false;       // -b: the script
+  bool silencieux = false;   // -q
+};
 
 // What the run read of the database besides the sections, for the outputs.
 struct lectures_base {
@@ -16,7 +32,7 @@ struct lectures_base {
   int laisses = 0;        // -f: the objects its rules left out
 };
 
-// Reads the previous image `p.nom_fichier_a_comparer` into `listes`, which
+// Reads the previous image `p.fichier` into `listes`, which
 // hold the database's objects, marking the entries that the rules `regles`
 // (when not null) leave out, which make no difference, and with -s what the detail needs of the
 // previous definitions and of the new ones; then installs the completed new
@@ -28,7 +44,7 @@ struct lectures_base {
 // the script USER_TNS_RETOUR.SQL, both from what `base` says. The lists are freed on every way out. Returns 1 on
 // success, with the number of differences in `total`, 0 on failure (the
 // message is printed).
-int comparer_image(const parametres& p, listes_sections& listes, sortie_image& sorties,
+int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie_image& sorties,
                    const filtre* regles, const lectures_base& base, int& total);
 
 #endif  // KELVANE_COMPARAISON_COMPARAISON_H_
