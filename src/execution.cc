@@ -4,7 +4,7 @@
 #include <string>
 
 #include "affichage.h"
-#include "comparaison/arborescence.h"
+#include "arborescence/arborescence.h"
 #include "comparaison/comparaison.h"
 #include "comparaison/listes.h"
 #include "image/contexte_section.h"

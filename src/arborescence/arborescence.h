@@ -2,8 +2,8 @@
 // DIR/SECTION/NAME, holding its definition, kept in step with the database
 // from one run to the next, so that a version control system records the
 // schema's history.
-#ifndef KELVANE_COMPARAISON_ARBORESCENCE_H_
-#define KELVANE_COMPARAISON_ARBORESCENCE_H_
+#ifndef KELVANE_ARBORESCENCE_ARBORESCENCE_H_
+#define KELVANE_ARBORESCENCE_ARBORESCENCE_H_
 
 #include <string>
 
@@ -30,4 +30,4 @@ bool arborescence_mettre_a_jour(const std::string& dossier, const std::string& d
                                 const sections_presentes& sections, bilan_arborescence& bilan,
                                 std::string& en_echec);
 
-#endif  // KELVANE_COMPARAISON_ARBORESCENCE_H_
+#endif  // KELVANE_ARBORESCENCE_ARBORESCENCE_H_

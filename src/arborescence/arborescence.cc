@@ -1,4 +1,4 @@
-#include "comparaison/arborescence.h"
+#include "arborescence/arborescence.h"
 
 #include <array>
 #include <cstdint>
