@@ -61,21 +61,30 @@ void lire_rang(curseur& c, unsigned int colonne_long, rang_lu& v) {
   }
 }
 
-void cle_de(const section_decrite& s, const rang_lu& v, std::string& cle) {
+// What the rows of the object of the row `v` share.
+std::string cle_de(const section_decrite& s, const rang_lu& v) {
   switch (s.objets) {
     case regroupement::par_nom:
-      cle = v[0];
-      return;
+      break;
     case regroupement::par_rang:
-      cle.clear();
-      normaliser_ajouter(v[0], cle);
-      return;
+      return normaliser(v[0]);
     case regroupement::nommes_a_la_fin:
-      cle = v[0];
-      cle += '\0';
-      cle += v[1];
-      return;
+      return v[0] + '\0' + v[1];
   }
+  return v[0];
+}
+
+// Whether the row `v` belongs to the object `o` read until then.
+bool du_meme_objet(const section_decrite& s, const rang_lu& v, const objet_lu& o) {
+  switch (s.objets) {
+    case regroupement::par_nom:
+      return v[0] == o.cle;
+    case regroupement::par_rang:
+      return false;
+    case regroupement::nommes_a_la_fin:
+      return cle_de(s, v) == o.cle;
+  }
+  return false;
 }
 
 // Names the object `o`, read whole, and puts it with those of the same name.
@@ -147,14 +156,12 @@ bool lire_section(const section_decrite& s, destination& d, const contexte_secti
     regler(c.stmt, s);
     if (curseur_executer(c, s.requete, contexte)) {
       rang_lu v(colonnes_choisies(requete_envoyee(s.requete, contexte)));
-      std::string cle;
       std::string texte;
       while (curseur_suivant(c)) {
         lire_rang(c, s.colonne_long, v);
-        cle_de(s, v, cle);
-        if (!en_cours || s.objets == regroupement::par_rang || cle != o.cle) {
+        if (!en_cours || !du_meme_objet(s, v, o)) {
           terminer();
-          o.cle.swap(cle);
+          o.cle = cle_de(s, v);
           o.crc = 0;
           o.longueur = 0;
           o.texte.clear();
