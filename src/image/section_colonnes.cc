@@ -18,6 +18,15 @@ enum : unsigned int {
 
 bool nom_genere(const rang_lu& v) { return v[kGenere - 1] == "GENERATED NAME"; }
 
+// Puts "TABLE." into `nom`, then the constraint's own name when it was
+// given one, not generated: true then.
+bool nom_donne(const rang_lu& v, std::string& nom) {
+  nom = v[kTable - 1] + ".";
+  if (nom_genere(v)) return false;
+  nom += v[kNomContrainte - 1];
+  return true;
+}
+
 // The columns whose values make a row's text, in order.
 using colonnes_du_texte = std::vector<unsigned int> (*)(const rang_lu& v);
 
@@ -118,11 +127,7 @@ void definition_verification(const section_decrite& s, const std::vector<rang_lu
 
 bool nom_contrainte(const std::vector<rang_lu>& rangs, std::string& nom) {
   const rang_lu& v = rangs.front();
-  nom = v[kTable - 1] + ".";
-  if (!nom_genere(v)) {
-    nom += v[kNomContrainte - 1];
-    return true;
-  }
+  if (nom_donne(v, nom)) return true;
   nom += v[kType - 1] + "(";
   for (std::size_t i = 0; i < rangs.size(); ++i) {
     if (i > 0) nom += ",";
@@ -139,11 +144,7 @@ bool nom_contrainte(const std::vector<rang_lu>& rangs, std::string& nom) {
 
 bool nom_verification(const std::vector<rang_lu>& rangs, std::string& nom) {
   const rang_lu& v = rangs.front();
-  nom = v[kTable - 1] + ".";
-  if (!nom_genere(v)) {
-    nom += v[kNomContrainte - 1];
-    return true;
-  }
+  if (nom_donne(v, nom)) return true;
   const std::string& condition = v[kConditionCheck - 1];
   if (est_non_nul_genere(condition)) return false;
   nom += "C:" + hexa8(crc32_maj(0, normaliser(condition)));
