@@ -13,13 +13,14 @@ void afficher_progression(const std::string& nom_section, const std::string& nom
   afficher(ligne);
 }
 
+void afficher_erreur_section(const std::string& nom_section, const erreur_oci& erreur) {
+  afficher(formater(msg::kErreurLectureSection, nom_section.c_str(), erreur.code, vers_oem(erreur.texte).c_str()));
+}
+
 void afficher_fin_section(const std::string& nom_section, int nombre, const erreur_oci& erreur,
                           bool silencieux) {
   if (!silencieux) afficher(std::string(100, ' ') + "\r");
-  if (erreur.survenue) {
-    afficher(formater(msg::kErreurLectureSection, nom_section.c_str(), erreur.code,
-                      vers_oem(erreur.texte).c_str()));
-  }
+  if (erreur.survenue) afficher_erreur_section(nom_section, erreur);
   const char* format = nom_section == "INDEX" ? "%s : %d\n" : "%s(S) : %d\n";
   afficher(formater(format, nom_section.c_str(), nombre));
 }

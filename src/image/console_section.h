@@ -11,6 +11,10 @@
 void afficher_progression(const std::string& nom_section, const std::string& nom,
                           bool silencieux);
 
+// "Erreur de lecture de la section SECTION CODE : TEXT", the read error
+// `erreur` of the section or query `nom_section`.
+void afficher_erreur_section(const std::string& nom_section, const erreur_oci& erreur);
+
 // The clearing line (unless `silencieux`); the read error, if the section
 // had one; then the count line, "INDEX : n" for the INDEX section,
 // "SECTION(S) : n" for the others.

@@ -1,8 +1,6 @@
 #include "image/dependances.h"
 
-#include "affichage.h"
-#include "messages.h"
-#include "plateforme/console.h"
+#include "image/console_section.h"
 
 namespace {
 
@@ -15,23 +13,16 @@ const requete_section kDependances = {
     "and referenced_type = 'TYPE' and type in ('TYPE', 'TABLE') order by referenced_name, owner, type, name",
 };
 
-void afficher_erreur(const char* quoi, const erreur_oci& e) {
-  afficher(formater(msg::kErreurLectureSection, quoi, e.code, vers_oem(e.texte).c_str()));
-}
-
 }  // namespace
 
 bool lire_base_du_retour(const contexte_section& contexte, base_du_retour& base) {
   erreur_oci e;
   if (!valeur_requete(contexte.connexion, kNomGlobal, base.nom_global, e)) {
-    afficher_erreur("GLOBAL_NAME", e);
+    afficher_erreur_section("GLOBAL_NAME", e);
     return false;
   }
   curseur c;
-  // Only the query matters here: its definitions' form is none.
-  contexte_section sans_definitions = contexte;
-  sans_definitions.definitions = false;
-  if (curseur_creer(c, contexte.connexion) && curseur_executer(c, kDependances, sans_definitions)) {
+  if (curseur_creer(c, contexte.connexion) && curseur_executer(c, kDependances, contexte)) {
     while (curseur_suivant(c)) {
       base.dependances.push_back({std::string(curseur_texte(c, 1)), std::string(curseur_texte(c, 2)),
                                   std::string(curseur_texte(c, 3)), std::string(curseur_texte(c, 4))});
@@ -39,7 +30,7 @@ bool lire_base_du_retour(const contexte_section& contexte, base_du_retour& base)
   }
   curseur_liberer(c);
   if (c.erreur.survenue) {
-    afficher_erreur("DEPENDENCIES", c.erreur);
+    afficher_erreur_section("DEPENDENCIES", c.erreur);
     return false;
   }
   return true;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "affichage.h"
+#include "image/console_section.h"
 #include "image/lecture_oci.h"
-#include "messages.h"
 #include "noms.h"
-#include "plateforme/console.h"
 
 namespace {
 
@@ -91,14 +89,12 @@ std::string dernieres_ddl::trouver(std::string_view type, std::string_view nom) 
 
 bool lire_dernieres_ddl(const contexte_section& contexte, dernieres_ddl& ddl) {
   curseur c;
-  contexte_section sans_definitions = contexte;
-  sans_definitions.definitions = false;
-  if (curseur_creer(c, contexte.connexion) && curseur_executer(c, kDernieresDdl, sans_definitions)) {
+  if (curseur_creer(c, contexte.connexion) && curseur_executer(c, kDernieresDdl, contexte)) {
     while (curseur_suivant(c)) ddl.garder(curseur_texte(c, 1), curseur_texte(c, 2), curseur_texte(c, 3));
   }
   curseur_liberer(c);
   if (c.erreur.survenue) {
-    afficher(formater(msg::kErreurLectureSection, "OBJECTS", c.erreur.code, vers_oem(c.erreur.texte).c_str()));
+    afficher_erreur_section("OBJECTS", c.erreur);
     return false;
   }
   return true;
