@@ -25,11 +25,7 @@ struct objet_lu {
   uint32_t crc = 0;         // the checksum of its rows' texts
   std::size_t longueur = 0; // how many bytes of text its rows gave
   std::string texte;        // named at the end: its rows' texts, one after the other
-  // With -s, or named at the end: its rows, the first `nombre_rangs` of
-  // `rangs`, whose strings are kept from one object to the next.
-  std::vector<rang_lu> rangs;
-  std::size_t nombre_rangs = 0;
-  rangs_objet lus() const { return {rangs.data(), nombre_rangs}; }
+  std::vector<rang_lu> rangs;  // with -s, or named at the end: its rows
 };
 
 // The objects named at the end of their section, kept until then, since a
@@ -95,7 +91,7 @@ bool du_meme_objet(const section_decrite& s, const rang_lu& v, const objet_lu& o
 void nommer(const section_decrite& s, objet_lu& o, objets_nommes& nommes, destination& d,
             const contexte_section& contexte) {
   std::string nom;
-  if (!s.nommer(o.lus(), nom)) return;
+  if (!s.nommer(o.rangs, nom)) return;
   auto [it, nouveau] = nommes.par_nom.emplace(nom, nommes.objets.size());
   if (nouveau) {
     const bool garde = destination_garder(d, s.section, nom);
@@ -105,7 +101,7 @@ void nommer(const section_decrite& s, objet_lu& o, objets_nommes& nommes, destin
   objets_nommes::objet& objet = nommes.objets[it->second];
   if (!objet.garde) return;
   std::string corps;
-  if (contexte.definitions) s.definition(s, o.lus(), contexte, corps);
+  if (contexte.definitions) s.definition(s, o.rangs, contexte, corps);
   objet.morceaux.push_back({std::move(o.texte), std::move(corps)});
 }
 
@@ -150,7 +146,7 @@ bool lire_section(const section_decrite& s, destination& d, const contexte_secti
       return;
     }
     std::string corps;
-    if (o.garde && contexte.definitions) s.definition(s, o.lus(), contexte, corps);
+    if (o.garde && contexte.definitions) s.definition(s, o.rangs, contexte, corps);
     destination_ecrire(d, s.section, o.cle, o.crc, corps, o.garde);
     if (o.garde) ++nombre;
   };
@@ -169,7 +165,7 @@ bool lire_section(const section_decrite& s, destination& d, const contexte_secti
           o.crc = 0;
           o.longueur = 0;
           o.texte.clear();
-          o.nombre_rangs = 0;
+          o.rangs.clear();
           o.garde = a_la_fin || destination_garder(d, s.section, o.cle);
           if (o.garde && !a_la_fin) afficher_progression(nom_section, o.cle, contexte.silencieux);
           en_cours = true;
@@ -183,14 +179,7 @@ bool lire_section(const section_decrite& s, destination& d, const contexte_secti
         } else {
           o.crc = crc32_maj(o.crc, texte);
         }
-        if (garder_rangs) {
-          if (o.nombre_rangs == o.rangs.size()) {
-            o.rangs.push_back(v);
-          } else {
-            o.rangs[o.nombre_rangs] = v;
-          }
-          ++o.nombre_rangs;
-        }
+        if (garder_rangs) o.rangs.push_back(v);
       }
     }
   }

@@ -7,7 +7,6 @@
 #ifndef KELVANE_IMAGE_LECTEUR_SECTIONS_H_
 #define KELVANE_IMAGE_LECTEUR_SECTIONS_H_
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,23 +19,6 @@
 // (colonnes_choisies of the form sent).
 using rang_lu = std::vector<std::string>;
 
-// The rows of one object, in their order; valid until the reader reads
-// the next row.
-class rangs_objet {
- public:
-  rangs_objet(const rang_lu* debut, std::size_t nombre) : debut_(debut), nombre_(nombre) {}
-  const rang_lu* begin() const { return debut_; }
-  const rang_lu* end() const { return debut_ + nombre_; }
-  const rang_lu& front() const { return *debut_; }
-  const rang_lu& operator[](std::size_t i) const { return debut_[i]; }
-  std::size_t size() const { return nombre_; }
-  bool empty() const { return nombre_ == 0; }
-
- private:
-  const rang_lu* debut_;
-  std::size_t nombre_;
-};
-
 struct section_decrite;
 
 // Appends to `texte` what the checksum covers of the row `v`; `debut` while
@@ -46,12 +28,12 @@ using texte_rang = void (*)(const section_decrite& s, const rang_lu& v, bool deb
 
 // -s: appends to `corps` (with ajouter_lignes) the definition of the object
 // of the rows `rangs`.
-using definition_objet = void (*)(const section_decrite& s, const rangs_objet& rangs,
+using definition_objet = void (*)(const section_decrite& s, const std::vector<rang_lu>& rangs,
                                   const contexte_section& contexte, std::string& corps);
 
 // The name of an object of the rows `rangs`, made once it is read; false
 // when the object is left out of the section.
-using nom_objet = bool (*)(const rangs_objet& rangs, std::string& nom);
+using nom_objet = bool (*)(const std::vector<rang_lu>& rangs, std::string& nom);
 
 // How the rows of a section's query make its objects.
 enum class regroupement {

@@ -73,7 +73,7 @@ void ajouter_texte(const section_decrite& s, colonnes_du_texte colonnes, const r
       [&] { texte.push_back('-'); });
 }
 
-void ajouter_definition(const section_decrite& s, colonnes_du_texte colonnes, const rangs_objet& rangs,
+void ajouter_definition(const section_decrite& s, colonnes_du_texte colonnes, const std::vector<rang_lu>& rangs,
                         const contexte_section& contexte, std::string& corps) {
   for (const rang_lu& v : rangs) {
     std::string texte;
@@ -110,22 +110,22 @@ void texte_verification(const section_decrite& s, const rang_lu& v, bool, const 
   ajouter_texte(s, de_verification, v, contexte, texte);
 }
 
-void definition_colonnes(const section_decrite& s, const rangs_objet& rangs,
+void definition_colonnes(const section_decrite& s, const std::vector<rang_lu>& rangs,
                          const contexte_section& contexte, std::string& corps) {
   ajouter_definition(s, apres_le_nom, rangs, contexte, corps);
 }
 
-void definition_contrainte(const section_decrite& s, const rangs_objet& rangs,
+void definition_contrainte(const section_decrite& s, const std::vector<rang_lu>& rangs,
                            const contexte_section& contexte, std::string& corps) {
   ajouter_definition(s, de_contrainte, rangs, contexte, corps);
 }
 
-void definition_verification(const section_decrite& s, const rangs_objet& rangs,
+void definition_verification(const section_decrite& s, const std::vector<rang_lu>& rangs,
                              const contexte_section& contexte, std::string& corps) {
   ajouter_definition(s, de_verification, rangs, contexte, corps);
 }
 
-bool nom_contrainte(const rangs_objet& rangs, std::string& nom) {
+bool nom_contrainte(const std::vector<rang_lu>& rangs, std::string& nom) {
   const rang_lu& v = rangs.front();
   if (nom_donne(v, nom)) return true;
   nom += v[kType - 1] + "(";
@@ -142,7 +142,7 @@ bool nom_contrainte(const rangs_objet& rangs, std::string& nom) {
   return true;
 }
 
-bool nom_verification(const rangs_objet& rangs, std::string& nom) {
+bool nom_verification(const std::vector<rang_lu>& rangs, std::string& nom) {
   const rang_lu& v = rangs.front();
   if (nom_donne(v, nom)) return true;
   const std::string& condition = v[kConditionCheck - 1];

@@ -26,19 +26,19 @@ void texte_verification(const section_decrite& s, const rang_lu& v, bool debut,
 
 // -s: each row's columns of its text, as fetched, joined with "-", split at
 // their line feeds.
-void definition_colonnes(const section_decrite& s, const rangs_objet& rangs,
+void definition_colonnes(const section_decrite& s, const std::vector<rang_lu>& rangs,
                          const contexte_section& contexte, std::string& corps);
-void definition_contrainte(const section_decrite& s, const rangs_objet& rangs,
+void definition_contrainte(const section_decrite& s, const std::vector<rang_lu>& rangs,
                            const contexte_section& contexte, std::string& corps);
-void definition_verification(const section_decrite& s, const rangs_objet& rangs,
+void definition_verification(const section_decrite& s, const std::vector<rang_lu>& rangs,
                              const contexte_section& contexte, std::string& corps);
 
 // TABLE.CONSTRAINT, or for a generated name TABLE.TYPE(KEY,COLUMNS), and
 // for a foreign key ->TARGET after it.
-bool nom_contrainte(const rangs_objet& rangs, std::string& nom);
+bool nom_contrainte(const std::vector<rang_lu>& rangs, std::string& nom);
 
 // TABLE.CONSTRAINT, or for a generated name TABLE.C:CHECKSUM of its
 // condition; a generated NOT NULL check is left out.
-bool nom_verification(const rangs_objet& rangs, std::string& nom);
+bool nom_verification(const std::vector<rang_lu>& rangs, std::string& nom);
 
 #endif  // KELVANE_IMAGE_SECTION_COLONNES_H_

@@ -29,7 +29,7 @@ void texte_commentaire(const section_decrite&, const rang_lu& v, bool, const con
   t += sans_blancs_finals(v[1]);
 }
 
-void definition_commentaire(const section_decrite&, const rangs_objet& rangs, const contexte_section&,
+void definition_commentaire(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
                             std::string& corps) {
   std::string d;
   for (const rang_lu& v : rangs) d += sans_blancs_finals(v[1]) + "\n";

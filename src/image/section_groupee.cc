@@ -13,12 +13,12 @@ void texte_code(const section_decrite&, const rang_lu& v, bool debut, const cont
   if (debut) retirer_qualification(texte, contexte.utilisateur);
 }
 
-void definition_groupee(const section_decrite&, const rangs_objet& rangs, const contexte_section&,
+void definition_groupee(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
                         std::string& corps) {
   for (const rang_lu& v : rangs) ajouter_lignes(v[2], corps);
 }
 
-void definition_code(const section_decrite&, const rangs_objet& rangs, const contexte_section&,
+void definition_code(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
                      std::string& corps) {
   for (const rang_lu& v : rangs) ajouter_lignes(v[2], corps, true);
 }

@@ -17,12 +17,12 @@ void texte_code(const section_decrite& s, const rang_lu& v, bool debut, const co
                 std::string& texte);
 
 // The lines of column 3, row after row.
-void definition_groupee(const section_decrite& s, const rangs_objet& rangs,
+void definition_groupee(const section_decrite& s, const std::vector<rang_lu>& rangs,
                         const contexte_section& contexte, std::string& corps);
 
 // Stored code: the same, with the CR that ends a line kept, so that the way
 // back re-creates the code byte for byte.
-void definition_code(const section_decrite& s, const rangs_objet& rangs,
+void definition_code(const section_decrite& s, const std::vector<rang_lu>& rangs,
                      const contexte_section& contexte, std::string& corps);
 
 #endif  // KELVANE_IMAGE_SECTION_GROUPEE_H_

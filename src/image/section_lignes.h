@@ -9,19 +9,19 @@
 // STATUS (section_statut.cc).
 void texte_statut(const section_decrite& s, const rang_lu& v, bool debut, const contexte_section& contexte,
                   std::string& texte);
-void definition_statut(const section_decrite& s, const rangs_objet& rangs,
+void definition_statut(const section_decrite& s, const std::vector<rang_lu>& rangs,
                        const contexte_section& contexte, std::string& corps);
 
 // COMMENT (section_commentaire.cc).
 void texte_commentaire(const section_decrite& s, const rang_lu& v, bool debut, const contexte_section& contexte,
                        std::string& texte);
-void definition_commentaire(const section_decrite& s, const rangs_objet& rangs,
+void definition_commentaire(const section_decrite& s, const std::vector<rang_lu>& rangs,
                             const contexte_section& contexte, std::string& corps);
 
 // PARTITION (section_partition.cc).
 void texte_partition(const section_decrite& s, const rang_lu& v, bool debut, const contexte_section& contexte,
                      std::string& texte);
-void definition_partition(const section_decrite& s, const rangs_objet& rangs,
+void definition_partition(const section_decrite& s, const std::vector<rang_lu>& rangs,
                           const contexte_section& contexte, std::string& corps);
 
 #endif  // KELVANE_IMAGE_SECTION_LIGNES_H_

@@ -15,7 +15,7 @@ void texte_partition(const section_decrite&, const rang_lu& v, bool, const conte
 
 // "PARTITION BY type (columns) [SUBPARTITION BY type (columns)] [INTERVAL
 // (interval)]", the key columns in position order.
-void definition_partition(const section_decrite&, const rangs_objet& rangs, const contexte_section&,
+void definition_partition(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
                           std::string& corps) {
   if (rangs.empty()) return;
   const rang_lu& premier = rangs.front();

@@ -17,7 +17,7 @@ void texte_statut(const section_decrite&, const rang_lu& v, bool, const contexte
 
 // One line per error, "LINE:POSITION TEXT" (the text's line feeds kept),
 // or "INVALID" alone for an object without errors.
-void definition_statut(const section_decrite&, const rangs_objet& rangs, const contexte_section&,
+void definition_statut(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
                        std::string& corps) {
   std::string d;
   for (const rang_lu& v : rangs) {

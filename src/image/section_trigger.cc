@@ -8,7 +8,7 @@ void texte_trigger(const section_decrite&, const rang_lu& v, bool, const context
   normaliser_ajouter(v[2], texte);
 }
 
-void definition_trigger(const section_decrite&, const rangs_objet& rangs, const contexte_section&,
+void definition_trigger(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
                         std::string& corps) {
   for (const rang_lu& v : rangs) {
     ajouter_lignes(v[1], corps);

@@ -12,7 +12,7 @@ void texte_trigger(const section_decrite& s, const rang_lu& v, bool debut, const
                    std::string& texte);
 
 // The description row, then the lines of the body.
-void definition_trigger(const section_decrite& s, const rangs_objet& rangs,
+void definition_trigger(const section_decrite& s, const std::vector<rang_lu>& rangs,
                         const contexte_section& contexte, std::string& corps);
 
 #endif  // KELVANE_IMAGE_SECTION_TRIGGER_H_

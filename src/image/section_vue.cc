@@ -9,7 +9,7 @@ void texte_vue(const section_decrite&, const rang_lu& v, bool, const contexte_se
   retirer_qualification(texte, contexte.utilisateur);
 }
 
-void definition_vue(const section_decrite&, const rangs_objet& rangs, const contexte_section&,
+void definition_vue(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
                     std::string& corps) {
   for (const rang_lu& v : rangs) ajouter_lignes(v[1], corps);
 }

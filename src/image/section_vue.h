@@ -11,7 +11,7 @@ void texte_vue(const section_decrite& s, const rang_lu& v, bool debut, const con
                std::string& texte);
 
 // The lines of the query, as stored.
-void definition_vue(const section_decrite& s, const rangs_objet& rangs, const contexte_section& contexte,
+void definition_vue(const section_decrite& s, const std::vector<rang_lu>& rangs, const contexte_section& contexte,
                     std::string& corps);
 
 #endif  // KELVANE_IMAGE_SECTION_VUE_H_
