@@ -116,6 +116,9 @@ const std::string kRecreations =
     "PROMPT CREATE OR REPLACE PACKAGE BODY \"PKG\"\n"
     "CREATE OR REPLACE package body pkg is\n  x := 1;\nend;\n/\nSHOW ERRORS\n";
 
+// After the code, the index only in the database dropped.
+const char kIndex[] = "PROMPT DROP INDEX \"IX_NEW\"\nDROP INDEX \"IX_NEW\";\n";
+
 const char kCompilation[] =
     "EXEC DBMS_UTILITY.COMPILE_SCHEMA(schema => 'SCOTT', compile_all => FALSE, reuse_settings => TRUE)\n"
     "SELECT object_type, object_name FROM all_objects WHERE owner = 'SCOTT' AND status = 'INVALID'"
@@ -146,7 +149,6 @@ std::string reglages(const std::string& global = "STANDIN") {
 std::string liste(const std::string& pkg_n) {
   return "-- Non repris : TABLE CLIENTS (nouveau)\n"
          "-- Non repris : TABLE EMP (modifi\xE9)\n"
-         "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
          "-- Non repris : PROCEDURE P_LONG (ligne trop longue pour SQL*Plus)\n"
          "-- Non repris : PROCEDURE P_SLASH (ligne que SQL*Plus lirait comme une commande)\n"
          "-- Non repris : PROCEDURE P_SLASH_CR (ligne que SQL*Plus lirait comme une commande)\n" +
@@ -220,7 +222,7 @@ TEST_F(Retour, TheScriptOfEveryCase) {
       entete("scott@base.db", "old.txt", "old_SRC.txt") +
       liste("-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
             "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n") +
-      reglages() + kSuppressions + kRecreations + kCompilation + kFin;
+      reglages() + kSuppressions + kRecreations + kIndex + kCompilation + kFin;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")), attendu);
   // The definitions keep the CRs of stored code.
   EXPECT_NE(fichier("old_SRC.txt").find("|procedure p_cr is\\r\r\n|  s varchar2(20) := 'a\\r\r\n|b';\\r\r\n"),
@@ -240,7 +242,7 @@ TEST_F(Retour, TheScriptOfEveryCase) {
   std::vector<std::string> restent;
   for (const ligne_differences& l : lignes_du_fichier_differences(fichier("SCOTT_BASE.DB_DIFF.TXT")))
     restent.push_back(l.section + " " + l.nom);
-  EXPECT_EQ(restent, (std::vector<std::string>{"TABLE CLIENTS", "TABLE EMP", "INDEX EMP.IX_NEW", "PROCEDURE P_LONG",
+  EXPECT_EQ(restent, (std::vector<std::string>{"TABLE CLIENTS", "TABLE EMP", "PROCEDURE P_LONG",
                                                "PROCEDURE P_SLASH", "PROCEDURE P_SLASH_CR", "PACKAGE PKG_N",
                                                "PACKAGE BODY pkg_n", "TRIGGER TRG_EMP", "VIEW V_EMP", "TYPE T_LIEU",
                                                "TYPE T_PT", "TYPE T_X", "TYPE T_Y"}));
@@ -261,7 +263,7 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
       "PROMPT DROP PROCEDURE \"p_low\"\nDROP PROCEDURE \"p_low\";\n"
       "PROMPT DROP TYPE \"T_B_TAB\"\nDROP TYPE \"T_B_TAB\";\n"
       "PROMPT DROP TYPE \"T_A_OBJ\"\nDROP TYPE \"T_A_OBJ\";\n" +
-      kRecreations + kCompilation + kFin;
+      kRecreations + kIndex + kCompilation + kFin;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")), attendu);
   const resultat run = sqlplus("SCOTT_BASE.DB_RETOUR.SQL", "DBA_USER");
   ASSERT_EQ(run.statut, 0) << run.sortie;
@@ -278,7 +280,6 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
             entete("scott@base.db", "old.txt", "old_SRC.txt") +
                 "-- Non repris : TABLE CLIENTS (nouveau)\n"
                 "-- Non repris : TABLE EMP (modifi\xE9)\n"
-                "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
                 "-- Non repris : PROCEDURE p_amp" + inconnue +
                 "-- Non repris : PROCEDURE P_CR" + inconnue +
                 "-- Non repris : PROCEDURE P_LONG" + inconnue +
@@ -295,7 +296,8 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
                 "-- Non repris : TYPE T_PT" + inconnue +
                 "-- Non repris : TYPE T_X (utilis\xE9 par TYPE T_Y)\n"
                 "-- Non repris : TYPE T_Y (utilis\xE9 par TYPE T_X)\n"
-                "-- Non repris : TYPE BODY T_ADR" + inconnue + reglages() + kSuppressions + kCompilation + kFin);
+                "-- Non repris : TYPE BODY T_ADR" + inconnue + reglages() + kSuppressions + kIndex + kCompilation +
+                kFin);
 }
 
 // With -b the run asks, after the sections, the database's global name and

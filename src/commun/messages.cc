@@ -128,5 +128,16 @@ const char kRetourGarde[] =
     "  END IF;\n"
     "END;\n"
     "/\n";
+const char kNonComparesObjets[] = "-- Non compar\xE9s : %s (relancer avec -x, sur une image prise avec -x)\n";
+const char kRaisonNomIllisible[] = "nom illisible par SQL*Plus";
+const char kRaisonIndexCle[] = "index d'une cl\xE9";
+const char kRaisonIndexUnique[] = "index unique : doublons possibles";
+const char kRaisonDejaIndexees[] = "colonnes d\xE9j\xE0 index\xE9" "es par ";
+const char kRaisonTableAbsente[] = "table absente";
+const char kRaisonColonneAbsente[] = "colonne absente";
+const char kRaisonColonnesInconnues[] = "colonnes inconnues";
+const char kRaisonDepartInconnu[] = "valeur de d\xE9part inconnue";
+const char kRaisonPerdraitValeur[] = "la supprimer perdrait sa valeur";
+const char kRaisonIdentite[] = "s\xE9quence d'identit\xE9";
 
 }  // namespace msg

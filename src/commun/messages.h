@@ -95,6 +95,18 @@ extern const char kDefinitionsNonGardees[];
 extern const char kRaisonUtilisePar[];     // followed by the dependents
 extern const char kRetourDefinitions[];    // %s = the previous definitions file
 extern const char kRetourGarde[];          // %s twice: the global name, ' doubled
+// The script's indexes, comments and sequences.
+extern const char kNonComparesObjets[];     // %s = the kinds, ", " between them
+extern const char kRaisonNomIllisible[];
+extern const char kRaisonIndexCle[];
+extern const char kRaisonIndexUnique[];
+extern const char kRaisonDejaIndexees[];    // followed by the index's name
+extern const char kRaisonTableAbsente[];
+extern const char kRaisonColonneAbsente[];
+extern const char kRaisonColonnesInconnues[];
+extern const char kRaisonDepartInconnu[];
+extern const char kRaisonPerdraitValeur[];
+extern const char kRaisonIdentite[];
 
 }  // namespace msg
 

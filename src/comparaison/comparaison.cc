@@ -182,6 +182,10 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
     preparer_detail(detail, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
     preparer_hunks(detail);
   }
+  // What the script's indexes and comments need besides.
+  complements_retour complements;
+  if (lu && p.retour)
+    complements = lire_complements_retour(listes, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
   std::string en_echec;
   const bool image_installee = image_installer(sorties, en_echec);
   if (!image_installee) afficher_oem(msg::kErreurEcriture, en_echec);
@@ -212,7 +216,7 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
     const std::string& nom_script = p.nom_retour;
     ecrit = ecrire_fichier(nom_script, true, msg::kRetourDans, [&](fichier_sortie& f) {
       ecrire_retour(f, entete_du_retour(p, nom_script, base.retour.nom_global), detail,
-                    {&listes, &contenu.noms, &base.retour.dependances});
+                    {&listes, &contenu.noms, &base.retour.dependances, &comparees, &complements});
     });
   }
   listes_liberer(listes);

@@ -11,6 +11,8 @@
 #include "comparaison/liste_chainee.h"
 #include "comparaison/mots_etat.h"
 #include "commun/messages.h"
+#include "comparaison/retour_lignes.h"
+#include "comparaison/retour_objets.h"
 
 namespace {
 
@@ -27,31 +29,7 @@ bool code(int section) {
   return false;
 }
 
-// The longest line SQL*Plus reads.
-constexpr size_t kLongueurMax = 2499;
 const char kCreer[] = "CREATE OR REPLACE ";
-
-// `texte` with each `guillemet` doubled.
-std::string doubler(const std::string& texte, char guillemet) {
-  std::string t;
-  for (const char c : texte) {
-    t += c;
-    if (c == guillemet) t += c;
-  }
-  return t;
-}
-
-// Whether SQL*Plus would read the line as one of its own commands inside a
-// block: "/" or "." alone once its blanks (a CR among them) are gone, or
-// "#" first.
-bool ligne_de_commande(const std::string& ligne) {
-  const char kBlancs[] = " \t\r";
-  const size_t debut = ligne.find_first_not_of(kBlancs);
-  if (debut == std::string::npos) return false;
-  const size_t fin = ligne.find_last_not_of(kBlancs);
-  const std::string_view reste(ligne.data() + debut, fin + 1 - debut);
-  return reste == "/" || reste == "." || reste.front() == '#';
-}
 
 // The body section of a package or a type, -1 for another kind.
 int section_corps(int section) {
@@ -80,7 +58,7 @@ std::string raison_creation(const difference_detaillee& d) {
     if (ligne_de_commande(l)) return msg::kRaisonCommande;
   }
   for (size_t i = 0; i < d.ancienne.size(); ++i) {
-    if (d.ancienne[i].size() + (i == 0 ? sizeof kCreer - 1 : 0) > kLongueurMax) return msg::kRaisonTropLongue;
+    if (d.ancienne[i].size() + (i == 0 ? sizeof kCreer - 1 : 0) > kLongueurMaxSqlPlus) return msg::kRaisonTropLongue;
   }
   return "";
 }
@@ -205,14 +183,20 @@ void ecrire_retour(fichier_sortie& fichier, const entete_retour& entete,
     if (d.section == TYPE && etat(*d.e) == etat_objet::modifie && raisons[i].empty()) raisons[i] = dependants(*d.e);
   }
 
+  const script_objets objets = preparer_objets(differences, {sources.listes, sources.comparees, sources.complements});
+
   std::string texte = "SET DEFINE OFF\n" +
                       formater(msg::kRetourEntete, msg::kVersion, entete.utilisateur.c_str(), entete.tns.c_str(),
                                entete.fichier.c_str()) +
                       formater(msg::kRetourEcrit, entete.quand.c_str()) + msg::kRetourNlsLang +
                       formater(msg::kRetourDefinitions, entete.definitions.c_str());
+  const std::string non_compares = objets_non_compares(*sources.comparees);
+  if (!non_compares.empty()) texte += formater(msg::kNonComparesObjets, non_compares.c_str());
   for (size_t i = 0; i < differences.size(); ++i) {
     const difference_detaillee& d = differences[i];
-    const std::string pourquoi = code(d.section) ? raisons[i] : mots_de_l_etat(etat(*d.e)).mot;
+    const std::string pourquoi = code(d.section)           ? raisons[i]
+                                 : section_objet(d.section) ? objets.raisons[i]
+                                                            : std::string(mots_de_l_etat(etat(*d.e)).mot);
     if (pourquoi.empty()) continue;
     texte += formater(msg::kNonRepris, kNomsSections[d.section], std::string(d.e->nom).c_str(), pourquoi.c_str());
   }
@@ -248,6 +232,9 @@ void ecrire_retour(fichier_sortie& fichier, const entete_retour& entete,
       fait = true;
     }
   }
+  // The indexes, comments and sequences after the code; none makes a unit
+  // invalid.
+  sortie_ecrire(fichier, objets.suppressions_index + objets.creations_index + objets.commentaires + objets.sequences);
   if (fait) {
     const std::string s = doubler(schema, '\'');
     sortie_ecrire(fichier, "EXEC DBMS_UTILITY.COMPILE_SCHEMA(schema => '" + s +

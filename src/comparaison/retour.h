@@ -10,6 +10,7 @@
 #include "comparaison/detail.h"
 #include "comparaison/lecture_image.h"
 #include "comparaison/listes.h"
+#include "comparaison/retour_objets.h"
 #include "image/dependances.h"
 #include "plateforme/fichier_sortie.h"
 
@@ -28,6 +29,8 @@ struct sources_retour {
   const listes_sections* listes;  // whether a body is in the database, or left out by the rules
   const noms_exacts* fichier;     // every entry of the previous image, as it spells it
   const std::vector<dependance>* dependances;  // the types and tables that stand on the schema's types
+  const sections_presentes* comparees;          // the sections the comparison compared
+  const complements_retour* complements;        // the definitions the indexes and comments need besides
 };
 
 // The log of the script `script`: its file name without its folder, ".LOG"
@@ -41,8 +44,10 @@ std::string nom_journal(const std::string& script);
 // named; the drops of the units only in the database (the types last, each
 // after those that stand on it, none that anything kept stands on), the
 // re-creations of those changed or only in the file (from `differences`'
-// previous definitions), the schema's compilation and what it leaves
-// invalid when anything was done.
+// previous definitions), then the indexes' drops and creations, the
+// comments and the sequences' options (see retour_objets.h), the schema's
+// compilation and what it leaves invalid when any unit was dropped or
+// created.
 void ecrire_retour(fichier_sortie& fichier, const entete_retour& entete,
                    const std::vector<difference_detaillee>& differences, const sources_retour& sources);
 

@@ -1,0 +1,34 @@
+// What the stand-in's SQL*Plus reads statements and changes the dictionary
+// file with: identifiers as Oracle reads them, blanks, and one step of a
+// statement on SQLite.
+#ifndef KELVANE_STANDIN_SQLPLUS_OUTILS_H_
+#define KELVANE_STANDIN_SQLPLUS_OUTILS_H_
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+char capitale(char c);
+std::string capitales(const std::string& t);
+// A CR counts as a blank, and so does a line feed inside a unit's text.
+bool blanc(char c);
+// `t` without the blanks, tabs and CRs at its ends.
+std::string sans_blancs(const std::string& t);
+// Whether `texte` begins with `debut` (in capitals) without regard to case.
+bool commence(const std::string& texte, const char* debut);
+void passer_blancs(const std::string& t, std::size_t& i);
+// An identifier at `i`: between double quotes as it stands ("" for one),
+// otherwise in capitals. False when there is none.
+bool identifiant(const std::string& t, std::size_t& i, std::string& nom);
+
+// Runs `sql` with `valeurs` bound to its parameters, to its first step: its
+// result (SQLITE_DONE, SQLITE_ROW or an error).
+int pas(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs);
+bool executer(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs);
+bool table_existe(sqlite3* db, const char* nom);
+// Whether the query `sql` gives a row.
+bool une_ligne(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs);
+
+#endif  // KELVANE_STANDIN_SQLPLUS_OUTILS_H_
