@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "outils.h"
+#include "retour_outils.h"
 #include "schema_aleatoire.h"
 
 namespace {
@@ -126,25 +127,6 @@ const char kCompilation[] =
 
 const char kFin[] = "SPOOL OFF\nEXIT\n";
 
-// The guard of a script for the database of global name `global`.
-std::string garde(const std::string& global) {
-  return "DECLARE\n"
-         "  base VARCHAR2(4000);\n"
-         "BEGIN\n"
-         "  SELECT global_name INTO base FROM global_name;\n"
-         "  IF base <> '" + global + "' THEN\n"
-         "    RAISE_APPLICATION_ERROR(-20001, 'Script pour " + global + ", lanc\xE9 sur ' || base);\n"
-         "  END IF;\n"
-         "END;\n"
-         "/\n";
-}
-
-// The settings after the list, for the schema SCOTT of the stand-in.
-std::string reglages(const std::string& global = "STANDIN") {
-  return "SET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nSPOOL SCOTT_BASE.DB_RETOUR.LOG\n"
-         "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" + garde(global);
-}
-
 // What the fixture's script lists, with its definitions and rules.
 std::string liste(const std::string& pkg_n) {
   return "-- Non repris : TABLE CLIENTS (nouveau)\n"
@@ -159,24 +141,6 @@ std::string liste(const std::string& pkg_n) {
          "-- Non repris : TYPE T_PT (utilis\xE9 par TYPE T_PTS)\n"
          "-- Non repris : TYPE T_X (utilis\xE9 par TYPE T_Y)\n"
          "-- Non repris : TYPE T_Y (utilis\xE9 par TYPE T_X)\n";
-}
-
-// The script without its date line, which must be the third, of the local
-// time's form.
-std::string sans_date(const std::string& script) {
-  const size_t debut = script.find('\n', script.find('\n') + 1) + 1;
-  const size_t fin = script.find('\n', debut) + 1;
-  const std::string date = script.substr(debut, fin - debut);
-  EXPECT_TRUE(std::regex_match(date, std::regex("-- \xC9" "crit le [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}\n")))
-      << date;
-  return script.substr(0, debut) + script.substr(fin);
-}
-
-// The script's first lines, but for its date.
-std::string entete(const std::string& qui, const std::string& fichier, const std::string& definitions) {
-  return "SET DEFINE OFF\n-- kelvane v0.6 : retour de " + qui + " \xE0 l'image " + fichier + "\n" +
-         "-- \xC0 lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252\n"
-         "-- D\xE9" "finitions lues dans " + definitions + "\n";
 }
 
 // The dictionary's source of SCOTT's unit `nom`, its lines in order.

@@ -1,0 +1,283 @@
+// -b beyond stored code: the indexes dropped and created again, the
+// comments and the sequences' options put back, each case with the reason
+// the script leaves it; run on the stand-in by its own SQL*Plus.
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include "outils.h"
+#include "retour_outils.h"
+
+namespace {
+
+// Last week: three tables, a view; a key's index, plain, function-based,
+// unique and two-column indexes, one on a table since dropped; comments on
+// tables, a view, columns (one whose text ends a line with ";", one
+// holding a line "/" alone, one on a column since dropped, one on the
+// view's column); sequences, a descending one and an identity column's.
+const char kAvant[] =
+    "insert into dba_users values ('SCOTT', 'tiger');"
+    "insert into dba_tables values ('SCOTT', 'EMP'), ('SCOTT', 'HIST'), ('SCOTT', 'CLIENTS');"
+    "insert into dba_tab_columns values ('SCOTT', 'EMP', 'EMPNO', 'NUMBER', 22, 4, 0, 'N', 1, null),"
+    " ('SCOTT', 'EMP', 'NOM', 'VARCHAR2', 40, null, null, 'Y', 2, null),"
+    " ('SCOTT', 'EMP', 'DEPTNO', 'NUMBER', 22, 2, 0, 'Y', 3, null),"
+    " ('SCOTT', 'HIST', 'ID', 'NUMBER', 22, null, null, 'N', 1, null),"
+    " ('SCOTT', 'CLIENTS', 'ID', 'NUMBER', 22, null, null, 'N', 1, null),"
+    " ('SCOTT', 'CLIENTS', 'ADRESSE', 'VARCHAR2', 100, null, null, 'Y', 2, null);"
+    "insert into dba_views values ('SCOTT', 'V_EMP', 'select empno, nom from emp');"
+    "insert into dba_indexes values ('SCOTT', 'PK_EMP', 'EMP', 'UNIQUE'), ('SCOTT', 'IX_NOM', 'EMP', 'NONUNIQUE'),"
+    " ('SCOTT', 'IX_UPPER', 'EMP', 'NONUNIQUE'), ('SCOTT', 'UX_NOM_DEPT', 'EMP', 'UNIQUE'),"
+    " ('SCOTT', 'IX_DEPT', 'EMP', 'NONUNIQUE'), ('SCOTT', 'IX_CHG', 'EMP', 'NONUNIQUE'),"
+    " ('SCOTT', 'IX_HIST', 'HIST', 'NONUNIQUE');"
+    "insert into dba_ind_columns values ('SCOTT', 'PK_EMP', 'EMP', 'EMPNO', 1, 'ASC'),"
+    " ('SCOTT', 'IX_NOM', 'EMP', 'NOM', 1, 'ASC'),"
+    " ('SCOTT', 'IX_UPPER', 'EMP', 'SYS_NC00004$', 1, 'ASC'), ('SCOTT', 'IX_UPPER', 'EMP', 'DEPTNO', 2, 'DESC'),"
+    " ('SCOTT', 'UX_NOM_DEPT', 'EMP', 'NOM', 1, 'ASC'), ('SCOTT', 'UX_NOM_DEPT', 'EMP', 'DEPTNO', 2, 'ASC'),"
+    " ('SCOTT', 'IX_DEPT', 'EMP', 'DEPTNO', 1, 'ASC'),"
+    " ('SCOTT', 'IX_CHG', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'IX_CHG', 'EMP', 'NOM', 2, 'ASC'),"
+    " ('SCOTT', 'IX_HIST', 'HIST', 'ID', 1, 'ASC');"
+    "insert into dba_ind_expressions values ('SCOTT', 'IX_UPPER', 'SCOTT', 'EMP', 'UPPER(\"NOM\")', 1);"
+    "insert into dba_constraints values ('SCOTT', 'PK_EMP', 'P', 'EMP', null, null, null, null, 'ENABLED',"
+    " 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME');"
+    "insert into dba_cons_columns values ('SCOTT', 'PK_EMP', 'EMP', 'EMPNO', 1);"
+    "insert into dba_sequences values ('SCOTT', 'S_EMP', '1', '999999', '1', 'N', 'N', '20', '41'),"
+    " ('SCOTT', 'S_NEG', '-1000', '-1', '-1', 'N', 'Y', '0', '-5'),"
+    " ('SCOTT', 'S_OLD', '1', '100', '1', 'N', 'N', '0', '1'),"
+    " ('SCOTT', 'ISEQ$$_74561', '1', '9999', '1', 'N', 'N', '20', '1');"
+    "insert into dba_tab_comments values ('SCOTT', 'EMP', 'TABLE', 'Les employ\xE9s'),"
+    " ('SCOTT', 'HIST', 'TABLE', 'Historique'), ('SCOTT', 'V_EMP', 'VIEW', 'Vue des employ\xE9s');"
+    "insert into dba_col_comments values ('SCOTT', 'EMP', 'NOM', 'Nom d''usage' || char(10) || 'fin;'),"
+    " ('SCOTT', 'EMP', 'EMPNO', 'Num\xE9ro' || char(10) || '/' || char(10) || 'fin'),"
+    " ('SCOTT', 'CLIENTS', 'ADRESSE', 'Adresse postale'), ('SCOTT', 'V_EMP', 'NOM', 'Nom');";
+
+// This week: a table and a column dropped; four indexes dropped, one of
+// two columns cut to one, one added, a unique key with its index on a
+// column list an index of last week covered, and an index of a generated
+// name; sequences' options changed, one dropped, one added; comments
+// rewritten, dropped, added.
+const char kApres[] =
+    "delete from dba_tables where table_name = 'HIST';"
+    "delete from dba_tab_columns where table_name = 'HIST' or column_name = 'ADRESSE';"
+    "delete from dba_indexes where index_name in ('IX_NOM', 'IX_UPPER', 'UX_NOM_DEPT', 'IX_DEPT', 'IX_HIST');"
+    "delete from dba_ind_columns where index_name in ('IX_NOM', 'IX_UPPER', 'UX_NOM_DEPT', 'IX_DEPT', 'IX_HIST')"
+    " or (index_name = 'IX_CHG' and column_name = 'NOM');"
+    "delete from dba_ind_expressions;"
+    "insert into dba_indexes values ('SCOTT', 'IX_NEW', 'EMP', 'NONUNIQUE'), ('SCOTT', 'UX_DEPT', 'EMP', 'UNIQUE'),"
+    " ('SCOTT', 'SYS_C0042', 'EMP', 'UNIQUE');"
+    "insert into dba_ind_columns values ('SCOTT', 'IX_NEW', 'EMP', 'DEPTNO', 1, 'ASC'),"
+    " ('SCOTT', 'IX_NEW', 'EMP', 'NOM', 2, 'ASC'), ('SCOTT', 'UX_DEPT', 'EMP', 'DEPTNO', 1, 'ASC'),"
+    " ('SCOTT', 'SYS_C0042', 'EMP', 'DEPTNO', 1, 'ASC'), ('SCOTT', 'SYS_C0042', 'EMP', 'EMPNO', 2, 'ASC');"
+    "insert into dba_constraints values ('SCOTT', 'UX_DEPT', 'U', 'EMP', null, null, null, null, 'ENABLED',"
+    " 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME');"
+    "insert into dba_cons_columns values ('SCOTT', 'UX_DEPT', 'EMP', 'DEPTNO', 1);"
+    "update dba_sequences set increment_by = '5', cycle_flag = 'Y', cache_size = '0' where sequence_name = 'S_EMP';"
+    "update dba_sequences set cache_size = '10' where sequence_name in ('S_NEG', 'ISEQ$$_74561');"
+    "delete from dba_sequences where sequence_name = 'S_OLD';"
+    "insert into dba_sequences values ('SCOTT', 'S_NEW', '1', '100', '1', 'N', 'N', '0', '7');"
+    "update dba_tab_comments set comments = 'Employ\xE9s; \xE0 revoir' where table_name = 'EMP';"
+    "update dba_tab_comments set comments = 'Vue' where table_name = 'V_EMP';"
+    "delete from dba_tab_comments where table_name = 'HIST';"
+    "delete from dba_col_comments;"
+    "insert into dba_col_comments values ('SCOTT', 'EMP', 'DEPTNO', 'ajout\xE9');";
+
+// What the script leaves, in the difference file's order.
+const char kListe[] =
+    "-- Non repris : TABLE CLIENTS (modifi\xE9)\n"
+    "-- Non repris : TABLE HIST (supprim\xE9)\n"
+    "-- Non repris : INDEX EMP.IX_DEPT (colonnes d\xE9j\xE0 index\xE9" "es par UX_DEPT)\n"
+    "-- Non repris : INDEX EMP.SYS_C0042 (index d'une cl\xE9)\n"
+    "-- Non repris : INDEX EMP.UX_DEPT (index d'une cl\xE9)\n"
+    "-- Non repris : INDEX EMP.UX_NOM_DEPT (index unique : doublons possibles)\n"
+    "-- Non repris : INDEX HIST.IX_HIST (table absente)\n"
+    "-- Non repris : CONSTRAINT EMP.UX_DEPT (nouveau)\n"
+    "-- Non repris : SEQUENCE ISEQ$$_74561 (s\xE9quence d'identit\xE9)\n"
+    "-- Non repris : SEQUENCE S_NEW (la supprimer perdrait sa valeur)\n"
+    "-- Non repris : SEQUENCE S_OLD (valeur de d\xE9part inconnue)\n"
+    "-- Non repris : COMMENT CLIENTS.ADRESSE (table absente)\n"
+    "-- Non repris : COMMENT EMP.EMPNO (ligne que SQL*Plus lirait comme une commande)\n"
+    "-- Non repris : COMMENT HIST (table absente)\n"
+    "-- Non repris : COMMENT V_EMP.NOM (colonnes inconnues)\n";
+
+// What it does, after the guard: the drops of the index changed and of the
+// one added, the creations, the comments between SQLTERMINATOR OFF and ON,
+// the sequences.
+const char kInstructions[] =
+    "PROMPT DROP INDEX \"IX_CHG\"\nDROP INDEX \"IX_CHG\";\n"
+    "PROMPT DROP INDEX \"IX_NEW\"\nDROP INDEX \"IX_NEW\";\n"
+    "PROMPT CREATE INDEX \"IX_CHG\"\nCREATE INDEX \"IX_CHG\" ON \"EMP\" (\"EMPNO\", \"NOM\");\n"
+    "PROMPT CREATE INDEX \"IX_NOM\"\nCREATE INDEX \"IX_NOM\" ON \"EMP\" (\"NOM\");\n"
+    "PROMPT CREATE INDEX \"IX_UPPER\"\nCREATE INDEX \"IX_UPPER\" ON \"EMP\" (UPPER(\"NOM\"), \"DEPTNO\" DESC);\n"
+    "SET SQLTERMINATOR OFF\n"
+    "PROMPT COMMENT ON TABLE \"EMP\"\nCOMMENT ON TABLE \"EMP\" IS 'Les employ\xE9s'\n/\n"
+    "PROMPT COMMENT ON COLUMN \"EMP\".\"DEPTNO\"\nCOMMENT ON COLUMN \"EMP\".\"DEPTNO\" IS ''\n/\n"
+    "PROMPT COMMENT ON COLUMN \"EMP\".\"NOM\"\nCOMMENT ON COLUMN \"EMP\".\"NOM\" IS 'Nom d''usage\nfin;'\n/\n"
+    "PROMPT COMMENT ON TABLE \"V_EMP\"\nCOMMENT ON TABLE \"V_EMP\" IS 'Vue des employ\xE9s'\n/\n"
+    "SET SQLTERMINATOR ON\n"
+    "PROMPT ALTER SEQUENCE \"S_EMP\"\n"
+    "ALTER SEQUENCE \"S_EMP\" INCREMENT BY 1 MINVALUE 1 MAXVALUE 999999 NOCYCLE NOORDER CACHE 20;\n"
+    "PROMPT ALTER SEQUENCE \"S_NEG\"\n"
+    "ALTER SEQUENCE \"S_NEG\" INCREMENT BY -1 MINVALUE -1000 MAXVALUE -1 NOCYCLE ORDER NOCACHE;\n";
+
+const char kFin[] = "SPOOL OFF\nEXIT\n";
+
+// SECTION NAME of each line of the difference file `texte`.
+std::vector<std::string> differences_de(const std::string& texte) {
+  std::vector<std::string> noms;
+  for (const ligne_differences& l : lignes_du_fichier_differences(texte)) noms.push_back(l.section + " " + l.nom);
+  return noms;
+}
+
+// One value of the dictionary file.
+std::string valeur(const std::string& base, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string texte = "(aucune)";
+  if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* v = sqlite3_column_text(st, 0);
+      texte = v == nullptr ? "(null)" : reinterpret_cast<const char*>(v);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return texte;
+}
+
+class RetourObjets : public test_dossier {
+ protected:
+  void SetUp() override {
+    creer_base(dossier_ / "base.db", kAvant);
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
+    creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
+  }
+  resultat sqlplus(const std::string& script) {
+    return lancer_programme(dossier_build() + "/standin/standin_sqlplus", {dossier_ / "base.db", "SCOTT", script},
+                            dossier_.chemin);
+  }
+};
+
+TEST_F(RetourObjets, IndexesCommentsAndSequencesPutBackButWhatIsListed) {
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
+  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
+            entete("scott@base.db", "old.txt", "old_SRC.txt") + kListe + reglages() + kInstructions + kFin);
+
+  const resultat run = sqlplus("SCOTT_BASE.DB_RETOUR.SQL");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  // The comment with its line feed and its ";", as it was.
+  EXPECT_EQ(valeur(dossier_ / "base.db", "select comments from dba_col_comments where column_name = 'NOM'"),
+            "Nom d'usage\nfin;");
+  // What is left different is exactly what the script lists.
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
+  EXPECT_EQ(differences_de(fichier("SCOTT_BASE.DB_DIFF.TXT")),
+            (std::vector<std::string>{"TABLE CLIENTS", "TABLE HIST", "INDEX EMP.IX_DEPT", "INDEX EMP.SYS_C0042",
+                                      "INDEX EMP.UX_DEPT", "INDEX EMP.UX_NOM_DEPT", "INDEX HIST.IX_HIST",
+                                      "CONSTRAINT EMP.UX_DEPT", "SEQUENCE ISEQ$$_74561", "SEQUENCE S_NEW",
+                                      "SEQUENCE S_OLD", "COMMENT CLIENTS.ADRESSE", "COMMENT EMP.EMPNO",
+                                      "COMMENT HIST", "COMMENT V_EMP.NOM"}));
+}
+
+// Against an image taken without -x the script cannot tell a key's index
+// nor an expression, nor compare comments and sequences: it says so and
+// touches none.
+TEST_F(RetourObjets, APreviousImageWithoutTheirSectionsTouchesNone) {
+  creer_base(dossier_ / "base.db", kAvant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
+  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
+            entete("scott@base.db", "old.txt", "old_SRC.txt") +
+                "-- Non compar\xE9s : INDEX, COMMENT, SEQUENCE (relancer avec -x, sur une image prise avec -x)\n"
+                "-- Non repris : TABLE CLIENTS (modifi\xE9)\n"
+                "-- Non repris : TABLE HIST (supprim\xE9)\n"
+                "-- Non repris : INDEX EMP.IX_CHG (modifi\xE9)\n"
+                "-- Non repris : INDEX EMP.IX_DEPT (supprim\xE9)\n"
+                "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
+                "-- Non repris : INDEX EMP.IX_NOM (supprim\xE9)\n"
+                "-- Non repris : INDEX EMP.IX_UPPER (supprim\xE9)\n"
+                "-- Non repris : INDEX EMP.SYS_C0042 (nouveau)\n"
+                "-- Non repris : INDEX EMP.UX_DEPT (nouveau)\n"
+                "-- Non repris : INDEX EMP.UX_NOM_DEPT (supprim\xE9)\n"
+                "-- Non repris : INDEX HIST.IX_HIST (supprim\xE9)\n" +
+                reglages() + kFin);
+}
+
+// The stand-in's SQL*Plus refuses what Oracle refuses, at the statement's
+// line, with what came before done and nothing after.
+TEST_F(RetourObjets, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
+  struct cas {
+    std::string mauvaise;
+    int numero;  // of the line named, from 1
+    std::string message;
+  };
+  const std::vector<cas> mauvaises = {
+      {"DROP INDEX \"PK_EMP\";\n", 3, "ORA-02429"},
+      {"DROP INDEX \"UX_DEPT\";\n", 3, "ORA-02429"},
+      {"DROP INDEX \"IX_NONE\";\n", 3, "ORA-01418"},
+      {"CREATE INDEX \"IX_CHG\" ON \"EMP\" (\"EMPNO\", \"DEPTNO\");\n", 3, "ORA-00955"},
+      {"CREATE INDEX \"IX_H\" ON \"HIST\" (\"ID\");\n", 3, "ORA-00942"},
+      {"CREATE INDEX \"IX_Z\" ON \"EMP\" (\"ZZZ\");\n", 3, "ORA-00904"},
+      {"CREATE INDEX \"IX_Z\" ON \"EMP\" (\"EMPNO\");\n", 3, "ORA-01408"},
+      {"CREATE INDEX \"IX_Z\" ON \"EMP\"\n  (\"DEPTNO\",\n   \"EMPNO\");\n", 5, "ORA-01408"},
+      {"COMMENT ON TABLE \"HIST\" IS 'x';\n", 3, "ORA-00942"},
+      {"COMMENT ON COLUMN \"EMP\".\"ZZZ\" IS 'x';\n", 3, "ORA-00904"},
+      {"ALTER SEQUENCE \"S_NONE\" NOCACHE;\n", 3, "ORA-02289"},
+      {"ALTER SEQUENCE \"S_EMP\" START WITH 1;\n", 3, "ORA-02283"},
+      {"ALTER SEQUENCE \"S_EMP\" MAXVALUE 10;\n", 3, "ORA-04009"},
+      {"ALTER SEQUENCE \"S_NEG\" MINVALUE -2;\n", 3, "ORA-04007"},
+      // A "/" after a statement that its ";" ran runs it again.
+      {"DROP INDEX \"SYS_C0042\";\n/\n", 4, "ORA-01418"},
+      {"/\n", 3, "ORA-01418"},
+      // With SQLTERMINATOR OFF a ";" ends nothing: the statement runs on.
+      {"SET SQLTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a';\nEXIT\n", 4, "without its end"},
+      {"SET SQLTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a\n.\nb'\n/\n", 5, "command"},
+      {"SET SQLTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a\n#b'\n/\n", 5, "command"},
+  };
+  for (const cas& c : mauvaises) {
+    SCOPED_TRACE(c.mauvaise);
+    creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
+    ecrire_fichier(dossier_ / "script.sql",
+                   "SPOOL script.log\nDROP INDEX \"IX_NEW\";\n" + c.mauvaise + "ALTER SEQUENCE \"S_EMP\" NOCACHE;\n");
+    const resultat run = sqlplus("script.sql");
+    EXPECT_NE(run.statut, 0);
+    const std::string erreur = "script.sql:" + std::to_string(c.numero) + ": ";
+    EXPECT_NE(run.sortie.find(erreur), std::string::npos) << run.sortie;
+    EXPECT_NE(run.sortie.find(c.message), std::string::npos) << run.sortie;
+    EXPECT_NE(fichier("script.log").find(erreur), std::string::npos);
+    const std::string base = dossier_ / "base.db";
+    EXPECT_EQ(valeur(base, "select count(*) from dba_indexes where index_name = 'IX_NEW'"), "0");
+    EXPECT_EQ(valeur(base, "select cache_size from dba_sequences where sequence_name = 'S_EMP'"), "0");
+    EXPECT_EQ(valeur(base, "select cycle_flag from dba_sequences where sequence_name = 'S_EMP'"), "Y");
+  }
+}
+
+// What Oracle takes: a drop that removes the index's columns and
+// expressions, a creation that names its expressions' columns after the
+// table's, a comment over several lines emptied by '', and a sequence's
+// options.
+TEST_F(RetourObjets, TheStandInsSqlPlusChangesTheDictionaryAsOracle) {
+  ecrire_fichier(dossier_ / "script.sql",
+                 "DROP INDEX \"IX_NEW\";\n"
+                 "CREATE INDEX \"IX_F\" ON \"EMP\" (UPPER(\"NOM\") DESC, \"EMPNO\", LOWER(nom || ','));\n"
+                 "SET SQLTERMINATOR OFF\n"
+                 "COMMENT ON TABLE \"EMP\" IS 'un;\n\ndeux'''\n/\n"
+                 "COMMENT ON COLUMN \"EMP\".\"DEPTNO\" IS ''\n/\n"
+                 "SET SQLTERMINATOR ON\n"
+                 "ALTER SEQUENCE \"S_NEW\" INCREMENT BY -2 MINVALUE -50 MAXVALUE 90 CYCLE ORDER CACHE 5;\nEXIT\n");
+  const resultat run = sqlplus("script.sql");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  const std::string base = dossier_ / "base.db";
+  EXPECT_EQ(valeur(base, "select count(*) from dba_ind_columns where index_name = 'IX_NEW'"), "0");
+  EXPECT_EQ(valeur(base, "select group_concat(column_name || ' ' || descend, ',') from (select * from "
+                         "dba_ind_columns where index_name = 'IX_F' order by column_position)"),
+            "SYS_NC00004$ DESC,EMPNO ASC,SYS_NC00005$ ASC");
+  EXPECT_EQ(valeur(base, "select group_concat(column_position || ':' || column_expression, ',') from (select * "
+                         "from dba_ind_expressions where index_name = 'IX_F' order by column_position)"),
+            "1:UPPER(\"NOM\"),3:LOWER(nom || ',')");
+  EXPECT_EQ(valeur(base, "select comments from dba_tab_comments where table_name = 'EMP'"), "un;\n\ndeux'");
+  EXPECT_EQ(valeur(base, "select comments from dba_col_comments where column_name = 'DEPTNO'"), "(null)");
+  EXPECT_EQ(valeur(base, "select min_value || ' ' || max_value || ' ' || increment_by || ' ' || cycle_flag || "
+                         "order_flag || ' ' || cache_size from dba_sequences where sequence_name = 'S_NEW'"),
+            "-50 90 -2 YY 5");
+}
+
+}  // namespace

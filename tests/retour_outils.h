@@ -1,0 +1,48 @@
+// What every script of -b begins with, for the tests that run one on the
+// stand-in.
+#ifndef KELVANE_TESTS_RETOUR_OUTILS_H_
+#define KELVANE_TESTS_RETOUR_OUTILS_H_
+
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+// The guard of a script for the database of global name `global`.
+inline std::string garde(const std::string& global) {
+  return "DECLARE\n"
+         "  base VARCHAR2(4000);\n"
+         "BEGIN\n"
+         "  SELECT global_name INTO base FROM global_name;\n"
+         "  IF base <> '" + global + "' THEN\n"
+         "    RAISE_APPLICATION_ERROR(-20001, 'Script pour " + global + ", lanc\xE9 sur ' || base);\n"
+         "  END IF;\n"
+         "END;\n"
+         "/\n";
+}
+
+// The settings after the list, for the schema SCOTT of the stand-in.
+inline std::string reglages(const std::string& global = "STANDIN") {
+  return "SET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nSPOOL SCOTT_BASE.DB_RETOUR.LOG\n"
+         "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" + garde(global);
+}
+
+// The script without its date line, which must be the third, of the local
+// time's form.
+inline std::string sans_date(const std::string& script) {
+  const size_t debut = script.find('\n', script.find('\n') + 1) + 1;
+  const size_t fin = script.find('\n', debut) + 1;
+  const std::string date = script.substr(debut, fin - debut);
+  EXPECT_TRUE(std::regex_match(date, std::regex("-- \xC9" "crit le [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}\n")))
+      << date;
+  return script.substr(0, debut) + script.substr(fin);
+}
+
+// The script's first lines, but for its date.
+inline std::string entete(const std::string& qui, const std::string& fichier, const std::string& definitions) {
+  return "SET DEFINE OFF\n-- kelvane v0.6 : retour de " + qui + " \xE0 l'image " + fichier + "\n" +
+         "-- \xC0 lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252\n"
+         "-- D\xE9" "finitions lues dans " + definitions + "\n";
+}
+
+#endif  // KELVANE_TESTS_RETOUR_OUTILS_H_
