@@ -28,14 +28,15 @@ const char kAvant[] =
     "insert into dba_indexes values ('SCOTT', 'PK_EMP', 'EMP', 'UNIQUE'), ('SCOTT', 'IX_NOM', 'EMP', 'NONUNIQUE'),"
     " ('SCOTT', 'IX_UPPER', 'EMP', 'NONUNIQUE'), ('SCOTT', 'UX_NOM_DEPT', 'EMP', 'UNIQUE'),"
     " ('SCOTT', 'IX_DEPT', 'EMP', 'NONUNIQUE'), ('SCOTT', 'IX_CHG', 'EMP', 'NONUNIQUE'),"
-    " ('SCOTT', 'IX_HIST', 'HIST', 'NONUNIQUE');"
+    " ('SCOTT', 'IX_HIST', 'HIST', 'NONUNIQUE'), ('SCOTT', 'UX_CHG', 'EMP', 'UNIQUE');"
     "insert into dba_ind_columns values ('SCOTT', 'PK_EMP', 'EMP', 'EMPNO', 1, 'ASC'),"
     " ('SCOTT', 'IX_NOM', 'EMP', 'NOM', 1, 'ASC'),"
     " ('SCOTT', 'IX_UPPER', 'EMP', 'SYS_NC00004$', 1, 'ASC'), ('SCOTT', 'IX_UPPER', 'EMP', 'DEPTNO', 2, 'DESC'),"
     " ('SCOTT', 'UX_NOM_DEPT', 'EMP', 'NOM', 1, 'ASC'), ('SCOTT', 'UX_NOM_DEPT', 'EMP', 'DEPTNO', 2, 'ASC'),"
     " ('SCOTT', 'IX_DEPT', 'EMP', 'DEPTNO', 1, 'ASC'),"
     " ('SCOTT', 'IX_CHG', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'IX_CHG', 'EMP', 'NOM', 2, 'ASC'),"
-    " ('SCOTT', 'IX_HIST', 'HIST', 'ID', 1, 'ASC');"
+    " ('SCOTT', 'IX_HIST', 'HIST', 'ID', 1, 'ASC'),"
+    " ('SCOTT', 'UX_CHG', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'UX_CHG', 'EMP', 'DEPTNO', 2, 'ASC');"
     "insert into dba_ind_expressions values ('SCOTT', 'IX_UPPER', 'SCOTT', 'EMP', 'UPPER(\"NOM\")', 1);"
     "insert into dba_constraints values ('SCOTT', 'PK_EMP', 'P', 'EMP', null, null, null, null, 'ENABLED',"
     " 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME');"
@@ -51,7 +52,7 @@ const char kAvant[] =
     " ('SCOTT', 'CLIENTS', 'ADRESSE', 'Adresse postale'), ('SCOTT', 'V_EMP', 'NOM', 'Nom');";
 
 // This week: a table and a column dropped; four indexes dropped, one of
-// two columns cut to one, one added, a unique key with its index on a
+// two columns cut to one, a unique one made not unique, one added, a unique key with its index on a
 // column list an index of last week covered, and an index of a generated
 // name; sequences' options changed, one dropped, one added; comments
 // rewritten, dropped, added.
@@ -62,6 +63,7 @@ const char kApres[] =
     "delete from dba_ind_columns where index_name in ('IX_NOM', 'IX_UPPER', 'UX_NOM_DEPT', 'IX_DEPT', 'IX_HIST')"
     " or (index_name = 'IX_CHG' and column_name = 'NOM');"
     "delete from dba_ind_expressions;"
+    "update dba_indexes set uniqueness = 'NONUNIQUE' where index_name = 'UX_CHG';"
     "insert into dba_indexes values ('SCOTT', 'IX_NEW', 'EMP', 'NONUNIQUE'), ('SCOTT', 'UX_DEPT', 'EMP', 'UNIQUE'),"
     " ('SCOTT', 'SYS_C0042', 'EMP', 'UNIQUE');"
     "insert into dba_ind_columns values ('SCOTT', 'IX_NEW', 'EMP', 'DEPTNO', 1, 'ASC'),"
@@ -86,6 +88,7 @@ const char kListe[] =
     "-- Non repris : TABLE HIST (supprim\xE9)\n"
     "-- Non repris : INDEX EMP.IX_DEPT (colonnes d\xE9j\xE0 index\xE9" "es par UX_DEPT)\n"
     "-- Non repris : INDEX EMP.SYS_C0042 (index d'une cl\xE9)\n"
+    "-- Non repris : INDEX EMP.UX_CHG (index unique : doublons possibles)\n"
     "-- Non repris : INDEX EMP.UX_DEPT (index d'une cl\xE9)\n"
     "-- Non repris : INDEX EMP.UX_NOM_DEPT (index unique : doublons possibles)\n"
     "-- Non repris : INDEX HIST.IX_HIST (table absente)\n"
@@ -170,7 +173,7 @@ TEST_F(RetourObjets, IndexesCommentsAndSequencesPutBackButWhatIsListed) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
   EXPECT_EQ(differences_de(fichier("SCOTT_BASE.DB_DIFF.TXT")),
             (std::vector<std::string>{"TABLE CLIENTS", "TABLE HIST", "INDEX EMP.IX_DEPT", "INDEX EMP.SYS_C0042",
-                                      "INDEX EMP.UX_DEPT", "INDEX EMP.UX_NOM_DEPT", "INDEX HIST.IX_HIST",
+                                      "INDEX EMP.UX_CHG", "INDEX EMP.UX_DEPT", "INDEX EMP.UX_NOM_DEPT", "INDEX HIST.IX_HIST",
                                       "CONSTRAINT EMP.UX_DEPT", "SEQUENCE ISEQ$$_74561", "SEQUENCE S_NEW",
                                       "SEQUENCE S_OLD", "COMMENT CLIENTS.ADRESSE", "COMMENT EMP.EMPNO",
                                       "COMMENT HIST", "COMMENT V_EMP.NOM"}));
@@ -195,6 +198,7 @@ TEST_F(RetourObjets, APreviousImageWithoutTheirSectionsTouchesNone) {
                 "-- Non repris : INDEX EMP.IX_NOM (supprim\xE9)\n"
                 "-- Non repris : INDEX EMP.IX_UPPER (supprim\xE9)\n"
                 "-- Non repris : INDEX EMP.SYS_C0042 (nouveau)\n"
+                "-- Non repris : INDEX EMP.UX_CHG (modifi\xE9)\n"
                 "-- Non repris : INDEX EMP.UX_DEPT (nouveau)\n"
                 "-- Non repris : INDEX EMP.UX_NOM_DEPT (supprim\xE9)\n"
                 "-- Non repris : INDEX HIST.IX_HIST (supprim\xE9)\n" +
