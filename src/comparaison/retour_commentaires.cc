@@ -7,19 +7,6 @@
 #include "comparaison/retour_lignes.h"
 #include "comparaison/retour_objets.h"
 
-namespace {
-
-// Whether the table's definition (lines "NAME TYPE ...") holds the column.
-bool a_la_colonne(const std::vector<std::string>& table, const std::string& colonne) {
-  for (const std::string& l : table) {
-    if (l.size() > colonne.size() && l.compare(0, colonne.size(), colonne) == 0 && l[colonne.size()] == ' ')
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void preparer_commentaires(const std::vector<difference_detaillee>& differences, const sources_objets& sources,
                            script_objets& script) {
   const listes_sections& listes = *sources.listes;
@@ -49,7 +36,7 @@ void preparer_commentaires(const std::vector<difference_detaillee>& differences,
       // A view's columns are not read: one may have gone.
       raison = msg::kRaisonColonnesInconnues;
     } else if (de_colonne && (sources.complements->base.count(t) == 0 ||
-                              !a_la_colonne(sources.complements->base.at(t), colonne))) {
+                              !table_a_la_colonne(sources.complements->base.at(t), colonne))) {
       raison = msg::kRaisonTableAbsente;
     } else if (etat(*d.e) != etat_objet::seulement_base && !d.ancienne_connue) {
       raison = msg::kRaisonInconnue;

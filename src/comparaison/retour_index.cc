@@ -113,15 +113,6 @@ bool nom_genere(const std::string& nom) {
   return nom.rfind("SYS_C", 0) == 0 || nom.rfind("SYS_IL", 0) == 0 || nom.rfind("SYS_IOT", 0) == 0;
 }
 
-// The columns that the table's definition (lines "NAME TYPE ...") holds.
-bool colonne_de_table(const std::vector<std::string>& table, const std::string& colonne) {
-  for (const std::string& l : table) {
-    if (l.size() > colonne.size() && l.compare(0, colonne.size(), colonne) == 0 && l[colonne.size()] == ' ')
-      return true;
-  }
-  return false;
-}
-
 class index_du_script {
  public:
   index_du_script(const std::vector<difference_detaillee>& differences, const sources_objets& sources)
@@ -249,7 +240,7 @@ class index_du_script {
     if (d.unique) return msg::kRaisonIndexUnique;
     const std::vector<std::string>* colonnes = trouver(complements_.base, table->second);
     for (const colonne_index& c : d.colonnes) {
-      if (!c.generee && (colonnes == nullptr || !colonne_de_table(*colonnes, c.nom))) return msg::kRaisonColonneAbsente;
+      if (!c.generee && (colonnes == nullptr || !table_a_la_colonne(*colonnes, c.nom))) return msg::kRaisonColonneAbsente;
     }
     return raison_lignes(creation(x));
   }

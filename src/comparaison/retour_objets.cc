@@ -28,6 +28,14 @@ std::set<std::string> tables_et_vues(const listes_sections& listes) {
 
 }  // namespace
 
+bool table_a_la_colonne(const std::vector<std::string>& table, const std::string& colonne) {
+  for (const std::string& l : table) {
+    if (l.size() > colonne.size() && l.compare(0, colonne.size(), colonne) == 0 && l[colonne.size()] == ' ')
+      return true;
+  }
+  return false;
+}
+
 bool section_objet(int section) {
   return section == INDEX || section == INDEX_EXPRESSION || section == COMMENT || section == SEQUENCE;
 }

@@ -27,6 +27,10 @@ struct complements_retour {
 complements_retour lire_complements_retour(const listes_sections& listes, const std::string& anciennes,
                                            const std::string& nouvelles);
 
+// Whether a table's definition (its lines "NAME TYPE ...") holds the
+// column `colonne`.
+bool table_a_la_colonne(const std::vector<std::string>& table, const std::string& colonne);
+
 // What the script is made from, for these kinds.
 struct sources_objets {
   const listes_sections* listes;
