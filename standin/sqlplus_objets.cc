@@ -283,7 +283,8 @@ class executant {
     if (mot(t, i) != "IS" || !litteral(t, i, texte) || !fin(t, i)) return refuser("not a statement of the script");
     const bool est_table =
         une_ligne(db_, "select 1 from dba_tables where owner = ? and table_name = ?", {proprietaire, table});
-    if (!est_table && !une_ligne(db_, "select 1 from dba_views where owner = ? and view_name = ?", {proprietaire, table}))
+    if (!est_table &&
+        !une_ligne(db_, "select 1 from dba_views where owner = ? and view_name = ?", {proprietaire, table}))
       return refuser("ORA-00942: table or view does not exist");
     if (quoi == "TABLE") {
       return ecrire("delete from dba_tab_comments where owner = ? and table_name = ?", {proprietaire, table}) &&
@@ -295,7 +296,8 @@ class executant {
       return refuser("ORA-00904: \"" + colonne + "\": invalid identifier");
     return ecrire("delete from dba_col_comments where owner = ? and table_name = ? and column_name = ?",
                   {proprietaire, table, colonne}) &&
-           ecrire("insert into dba_col_comments values (?, ?, ?, nullif(?, ''))", {proprietaire, table, colonne, texte});
+           ecrire("insert into dba_col_comments values (?, ?, ?, nullif(?, ''))",
+                  {proprietaire, table, colonne, texte});
   }
 
   bool modifier_sequence(const std::string& t, std::size_t& i) {

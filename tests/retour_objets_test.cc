@@ -173,8 +173,8 @@ TEST_F(RetourObjets, IndexesCommentsAndSequencesPutBackButWhatIsListed) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
   EXPECT_EQ(differences_de(fichier("SCOTT_BASE.DB_DIFF.TXT")),
             (std::vector<std::string>{"TABLE CLIENTS", "TABLE HIST", "INDEX EMP.IX_DEPT", "INDEX EMP.SYS_C0042",
-                                      "INDEX EMP.UX_CHG", "INDEX EMP.UX_DEPT", "INDEX EMP.UX_NOM_DEPT", "INDEX HIST.IX_HIST",
-                                      "CONSTRAINT EMP.UX_DEPT", "SEQUENCE ISEQ$$_74561", "SEQUENCE S_NEW",
+                                      "INDEX EMP.UX_CHG", "INDEX EMP.UX_DEPT", "INDEX EMP.UX_NOM_DEPT",
+                                      "INDEX HIST.IX_HIST", "CONSTRAINT EMP.UX_DEPT", "SEQUENCE ISEQ$$_74561", "SEQUENCE S_NEW",
                                       "SEQUENCE S_OLD", "COMMENT CLIENTS.ADRESSE", "COMMENT EMP.EMPNO",
                                       "COMMENT HIST", "COMMENT V_EMP.NOM"}));
 }

@@ -61,11 +61,13 @@ std::string colonnes(const std::string& ddl, std::string& table) {
   for (const std::string& p : parties(ddl.substr(corps, i - 1 - corps))) {
     const std::string c = sans_bords(p);
     const size_t blanc = c.find_first_of(" \t\n");
+    if (blanc == std::string::npos) continue;
     const std::string nom = capitales(c.substr(0, blanc));
     const std::string reste = sans_bords(c.substr(blanc));
     const std::string type = capitales(reste.substr(0, reste.find_first_of(" (\n")));
     const size_t parenthese = reste.find('(');
-    const int longueur = parenthese == reste.find_first_of(" (\n") ? std::atoi(reste.c_str() + parenthese + 1) : 22;
+    const bool avec_longueur = parenthese != std::string::npos && parenthese == reste.find_first_of(" (\n");
+    const int longueur = avec_longueur ? std::atoi(reste.c_str() + parenthese + 1) : 22;
     const bool obligatoire = reste.find("NOT NULL") != std::string::npos;
     sql += "insert into dba_tab_columns values ('ODBVUE', " + sql_texte(table) + ", " + sql_texte(nom) + ", " +
            sql_texte(type) + ", " + std::to_string(longueur) + ", null, null, '" + (obligatoire ? "N" : "Y") + "', " +

@@ -124,6 +124,12 @@ class index_du_script {
     for (const element* e = listes_[INDEX_EXPRESSION].premier; e != nullptr; e = e->suivant) {
       if (vu_en_base(*e)) expressions_base_[std::string(e->nom)] = e;
     }
+    for (const element* e = listes_[INDEX].premier; e != nullptr; e = e->suivant) {
+      std::string table, nom;
+      if (vu_en_base(*e) &&
+          separer_table(std::string(e->nom), [this](const std::string& t) { return est_table(t); }, table, nom))
+        index_base_[table].push_back({e, nom});
+    }
   }
 
   void preparer(script_objets& script) {
@@ -240,7 +246,8 @@ class index_du_script {
     if (d.unique) return msg::kRaisonIndexUnique;
     const std::vector<std::string>* colonnes = trouver(complements_.base, table->second);
     for (const colonne_index& c : d.colonnes) {
-      if (!c.generee && (colonnes == nullptr || !table_a_la_colonne(*colonnes, c.nom))) return msg::kRaisonColonneAbsente;
+      if (!c.generee && (colonnes == nullptr || !table_a_la_colonne(*colonnes, c.nom)))
+        return msg::kRaisonColonneAbsente;
     }
     return raison_lignes(creation(x));
   }
@@ -252,12 +259,10 @@ class index_du_script {
     for (const index_different& y : index_) {
       if (y.raison.empty() && y.supprimer) supprimes.insert(en_capitales(y.entree->nom));
     }
-    for (const element* e = listes_[INDEX].premier; e != nullptr; e = e->suivant) {
-      if (!vu_en_base(*e) || supprimes.count(en_capitales(e->nom)) != 0) continue;
-      std::string table, nom;
-      if (!separer_table(std::string(e->nom), [this](const std::string& t) { return est_table(t); }, table, nom) ||
-          table != x.table)
-        continue;
+    const auto sur_la_table = index_base_.find(x.table);
+    if (sur_la_table == index_base_.end()) return "";
+    for (const auto& [e, nom] : sur_la_table->second) {
+      if (supprimes.count(en_capitales(e->nom)) != 0) continue;
       const std::vector<std::string>* lignes = trouver(complements_.base, e);
       const auto f = expressions_base_.find(std::string(e->nom));
       const element* expressions = f == expressions_base_.end() ? nullptr : f->second;
@@ -284,6 +289,8 @@ class index_du_script {
   std::map<std::string, const element*> tables_;  // the tables, either side
   std::set<std::string> vues_;
   std::map<std::string, const element*> expressions_base_;  // the database's, by index
+  // The database's indexes of each table, with their own names.
+  std::map<std::string, std::vector<std::pair<const element*, std::string>>> index_base_;
   std::map<std::string, const element*> cles_;    // the keys, by name without regard to case
   std::vector<index_different> index_;
 };
