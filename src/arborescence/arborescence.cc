@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "commun/affichage.h"
-#include "comparaison/chemin_objet.h"
-#include "comparaison/lecture_definitions.h"
 #include "commun/messages.h"
 #include "commun/noms.h"
+#include "comparaison/chemin_objet.h"
+#include "comparaison/lecture_definitions.h"
 #include "plateforme/console.h"
 #include "plateforme/dossiers.h"
 #include "plateforme/fichier_sortie.h"
