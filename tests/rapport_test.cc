@@ -64,10 +64,13 @@ std::string texte_imprime(const std::string& dossier, const std::string& page) {
 }
 
 // The measures of the file `page` in a 360 px wide frame (light, or dark
-// with `sombre`): "largeur SCROLL CLIENT", then one line for each text
-// under 4.5:1 against what is behind it and each changed bytes' mark under
-// 1.5:1 against its cell.
-std::string mesures(const std::string& dossier, const std::string& page, bool sombre) {
+// with `sombre`): in "mesures", "largeur SCROLL CLIENT", then one line for
+// each text under 4.5:1 against what is behind it and each changed bytes'
+// mark under 1.5:1 against its cell; in "bords", one line for each element
+// that passes its block's edges; in "marques", the text decoration of <del>
+// and <ins> once every background is off.
+std::string mesures(const std::string& dossier, const std::string& page, bool sombre,
+                    const std::string& quoi = "mesures") {
   std::string cadre = lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/tests/fixtures/mesures_rapport.html");
   const std::string cible = "src=\"PAGE\"";
   cadre.replace(cadre.find(cible), cible.size(), "src=\"file://" + page + "\"");
@@ -80,7 +83,7 @@ std::string mesures(const std::string& dossier, const std::string& page, bool so
       " > '" + sortie + "' 2> '" + dossier + "/chromium.log'";
   EXPECT_EQ(std::system(c.c_str()), 0) << lire_fichier(dossier + "/chromium.log");
   const std::string d = lire_fichier(sortie);
-  const std::string balise = "<pre id=\"mesures\">";
+  const std::string balise = "<pre id=\"" + quoi + "\">";
   const size_t debut = d.find(balise);
   if (debut == std::string::npos) return "";
   const size_t fin = d.find("</pre>", debut);
@@ -683,6 +686,7 @@ TEST_F(Rapport, OnPaperOnAPhoneInBothColourSchemes) {
   const std::vector<cas> pages = {
       {demo, demo + lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/evolution.sql"), "demo/demo@base.db",
        "DEMO_BASE.DB_RAPPORT.HTML"},
+      {kAvantTables, std::string(kAvantTables) + kApresTables, "scott/tiger@base.db", "SCOTT_BASE.DB_RAPPORT.HTML"},
       {kAvant, std::string(kAvant) + kApres, "scott/tiger@base.db", "SCOTT_BASE.DB_RAPPORT.HTML"},
   };
   for (const cas& c : pages) {
@@ -723,7 +727,19 @@ TEST_F(Rapport, OnPaperOnAPhoneInBothColourSchemes) {
       EXPECT_EQ(largeur, "largeur") << m;
       EXPECT_EQ(scroll, client) << m;
       EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+      // Stacked rows: nothing of either side is clipped or passes its block.
+      EXPECT_EQ(mesures(dossier_.chemin, page, sombre, "bords"), "");
     }
+    // Backgrounds off, as a printer's dialog has them: the marks still show.
+    EXPECT_EQ(mesures(dossier_.chemin, page, false, "marques"), "DEL line-through\nINS underline");
+    std::string sans_fond = lire_fichier(page);
+    sans_fond.replace(sans_fond.find("</head>"), 0, "<style>* { background: none !important }</style>");
+    ecrire_fichier(dossier_ / "sans_fond.html", sans_fond);
+    std::string imprime;
+    for (const char o : texte_imprime(dossier_.chemin, dossier_ / "sans_fond.html")) {
+      if (o != ' ' && o != '\n' && o != '\f') imprime += o;
+    }
+    EXPECT_NE(imprime.find("BDD"), std::string::npos);
   }
   // Without -s, the closed blocks open on paper too: each one's line is there.
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:sans_s.txt"}).statut, 0);
