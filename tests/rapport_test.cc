@@ -620,6 +620,8 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
   const std::string demo = lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/demo.sql");
   creer_base(dossier_ / "base.db", demo);
   ASSERT_EQ(lancer_ici({"demo/demo@base.db", "-x", "-s", "-q"}).statut, 0);
+  // As the demo does: the first image was taken before the week's changes.
+  ASSERT_EQ(std::system(("touch -d '2026-12-14 18:00:00' '" + (dossier_ / "DEMO_BASE.DB.TXT") + "'").c_str()), 0);
   creer_base(dossier_ / "base.db", demo + lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/evolution.sql"));
   const resultat r = lancer_ici({"demo/demo@base.db", "-x", "-s", "-q", "-r", "-d:DEMO_BASE.DB.TXT"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
@@ -644,6 +646,13 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
   const std::string entete = elements(d, "header").at(0);
   EXPECT_NE(entete.find("<p class=\"alerte\">1 objet(s) devenu(s) invalide(s)</p>"), std::string::npos) << entete;
   EXPECT_NE(entete.find("<p class=\"sections\">Sections compar\xC3\xA9" "es : 23</p>"), std::string::npos) << entete;
+  // Its story holds: every change the page dates came after the first image.
+  EXPECT_NE(entete.find("<p class=\"fichier\">Fichier DEMO_BASE.DB.TXT, modifi\xC3\xA9 le 2026-12-14 18:00</p>"),
+            std::string::npos)
+      << entete;
+  for (const std::string& ddl : elements(d, "span")) {
+    if (ddl.find("class=\"ddl\"") != std::string::npos) EXPECT_GT(texte(ddl), "derni\xC3\xA8re DDL 2026-12-14 18:00") << ddl;
+  }
   const auto clients = rangs(elements(elements(d, "details").at(6), "table").at(0));
   ASSERT_GE(clients.size(), 4u);
   EXPECT_EQ(clients[3], (rang{"2", "NOM VARCHAR2 <del>100</del> 0 0 N", "2", "NOM VARCHAR2 <ins>150</ins> 0 0 N"}));

@@ -501,10 +501,12 @@ void ecrire_bloc(std::string& page, const bloc& b, size_t id, bool avec_definiti
   size_t nombre_rangs = 0;
   std::string rangs;
   if (avec_definitions && !d.inconnue) rangs = cote_a_cote(d.hunks, entete.detail, kLignesRapport, nullptr, &nombre_rangs);
-  std::string classes = mots_du_niveau(b.n).classe;
-  if (nombre_rangs + 1 < kRangsInsecables) classes += " court";
-  if (d.section == STATUS) classes += " statut";
-  page = "<details id=\"d" + std::to_string(id) + "\" class=\"" + classes + "\"" + (avec_definitions ? " open" : "") + ">";
+  std::string classes;
+  if (nombre_rangs + 1 < kRangsInsecables) classes += "court";
+  if (d.section == STATUS) classes += classes.empty() ? "statut" : " statut";
+  page = "<details id=\"d" + std::to_string(id) + "\"";
+  if (!classes.empty()) page += " class=\"" + classes + "\"";
+  page += avec_definitions ? " open>" : ">";
   ecrire_sommaire(page, b, ddl);
   if (!avec_definitions) {
     paragraphe(page, "inconnue", msg::kDefinitionsNonGardees);
