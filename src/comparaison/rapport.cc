@@ -120,6 +120,22 @@ void cellule_texte(std::string& rangs, std::string_view texte) {
   rangs += "</td>";
 }
 
+// <balise class="classe">texte</balise>, without the class when none is given.
+void element_texte(std::string& page, const char* balise, const char* classe, std::string_view texte) {
+  page += '<';
+  page += balise;
+  if (classe != nullptr) {
+    page += " class=\"";
+    page += classe;
+    page += '"';
+  }
+  page += '>';
+  html_ajouter(page, texte);
+  page += "</";
+  page += balise;
+  page += '>';
+}
+
 bool lettre(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$' ||
          c == '#' || c >= 0x80;
@@ -164,15 +180,7 @@ void paire(std::string& rangs, const ligne_diff& a, const ligne_diff& b) {
     rangs += "<td>";
     html_ajouter(rangs, t.substr(0, debut));
     const std::string_view milieu = t.substr(debut, t.size() - debut - fin);
-    if (!milieu.empty()) {
-      rangs += '<';
-      rangs += balise;
-      rangs += '>';
-      html_ajouter(rangs, milieu);
-      rangs += "</";
-      rangs += balise;
-      rangs += '>';
-    }
+    if (!milieu.empty()) element_texte(rangs, balise, nullptr, milieu);
     html_ajouter(rangs, t.substr(t.size() - fin));
     rangs += "</td>";
   };
@@ -282,25 +290,10 @@ void sommes_etiquetees(std::string& page, const element& e) {
 
 void paragraphe(std::string& page, const char* classe, const std::string& texte) {
   if (texte.empty()) return;
-  page += "<p class=\"";
-  page += classe;
-  page += "\">";
-  html_ajouter(page, texte);
-  page += "</p>\n";
+  element_texte(page, "p", classe, texte);
+  page += '\n';
 }
 
-
-void element_texte(std::string& page, const char* balise, const char* classe, const std::string& texte) {
-  page += '<';
-  page += balise;
-  page += " class=\"";
-  page += classe;
-  page += "\">";
-  html_ajouter(page, texte);
-  page += "</";
-  page += balise;
-  page += ">";
-}
 
 // The page's blocks, in its order: the levels, worst first, then the
 // difference file's order; each with what its summary line says.
