@@ -738,6 +738,8 @@ TEST_F(Rapport, OnPaperOnAPhoneInBothColourSchemes) {
       EXPECT_EQ(m.find('\n'), std::string::npos) << m;
       // Stacked rows: nothing of either side is clipped or passes its block.
       EXPECT_EQ(mesures(dossier_.chemin, page, sombre, "bords"), "");
+      // Compile errors are the database's words, neither removed nor added.
+      EXPECT_EQ(mesures(dossier_.chemin, page, sombre, "statut"), "");
     }
     // Backgrounds off, as a printer's dialog has them: the marks still show.
     EXPECT_EQ(mesures(dossier_.chemin, page, false, "marques"), "DEL line-through\nINS underline");
@@ -795,6 +797,11 @@ TEST_F(Rapport, TheHeaderSaysWhatWasCompared) {
         elements(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), "header").at(0);
     for (const std::string& p : c.presents) EXPECT_NE(entete.find(p), std::string::npos) << p << "\n" << entete;
     for (const std::string& a : c.absents) EXPECT_EQ(entete.find(a), std::string::npos) << a;
+    // The warning readable in both schemes.
+    for (const bool sombre : {false, true}) {
+      const std::string m = mesures(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML", sombre);
+      EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+    }
     // The title says a partial comparison too.
     const std::string titre = texte(elements(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), "title").at(0));
     EXPECT_EQ(titre.find(", comparaison partielle \xE2\x80\x94 "), &c == &tous[0] ? titre.find(", ") : std::string::npos)
