@@ -81,6 +81,7 @@ std::string type_lisible(const colonne& c) {
     const std::string p = c.precision == 0 ? "*" : std::to_string(c.precision);
     return "NUMBER(" + p + (c.echelle == 0 ? "" : "," + std::to_string(c.echelle)) + ")";
   }
+  if (c.type == "FLOAT" && c.precision != 0) return "FLOAT(" + std::to_string(c.precision) + ")";
   if (avec_longueur(c.type)) return c.type + "(" + std::to_string(c.longueur) + " octets)";
   return c.type;
 }

@@ -29,6 +29,8 @@ TEST(ChangementsColonnes, EachKindInWordsWithItsCost) {
   const cas_colonnes cas[] = {
       {"a precision that NUMBER left unsaid is the greatest: giving one narrows", {"N NUMBER 22 0 0 Y"},
        {"N NUMBER 22 10 0 Y"}, {"colonne N r\xE9tr\xE9" "cie : NUMBER -> NUMBER(10)"}, g::donnees},
+      {"a float's binary precision", {"F FLOAT 22 63 0 Y"}, {"F FLOAT 22 126 0 Y"},
+       {"colonne F \xE9largie : FLOAT(63) -> FLOAT(126)"}, g::sans_effet},
       {"a scale without precision", {"N NUMBER 22 0 2 Y"}, {"N NUMBER 22 0 3 Y"},
        {"colonne N \xE9largie : NUMBER(*,2) -> NUMBER(*,3)"}, g::sans_effet},
       {"precision up, scale down: narrowed", {"N NUMBER 22 10 4 Y"}, {"N NUMBER 22 12 2 Y"},
