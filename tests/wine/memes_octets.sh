@@ -76,9 +76,11 @@ un_cas() {
         cmp -s <(sed 's|\(<title>.*\) [0-9-]* [0-9:]*</title>|\1</title>|; s|<p class="quand">[^<]*</p>|<p class="quand"></p>|; s|\(<p class="fichier">[^<]*\), modifi[^<]*</p>|\1</p>|' "$travail/l/$fichier") \
           <(sed 's|\(<title>.*\) [0-9-]* [0-9:]*</title>|\1</title>|; s|<p class="quand">[^<]*</p>|<p class="quand"></p>|; s|\(<p class="fichier">[^<]*\), modifi[^<]*</p>|\1</p>|' "$travail/w/$fichier") ||
           faute="${faute:-$fichier differs}" ;;
-      # The script's local time of the run aside.
+      # The script's local time of the run aside (its line is Windows-1252,
+      # which sed matches byte by byte only in the C locale).
       *_RETOUR.SQL)
-        cmp -s <(sed '3s/^-- .crit le .*$//' "$travail/l/$fichier") <(sed '3s/^-- .crit le .*$//' "$travail/w/$fichier") ||
+        cmp -s <(LC_ALL=C sed '3s/^-- .crit le .*$//' "$travail/l/$fichier") \
+          <(LC_ALL=C sed '3s/^-- .crit le .*$//' "$travail/w/$fichier") ||
           faute="${faute:-$fichier differs}" ;;
       *) cmp -s "$travail/l/$fichier" "$travail/w/$fichier" || faute="${faute:-$fichier differs}" ;;
     esac
