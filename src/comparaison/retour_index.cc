@@ -214,6 +214,9 @@ class index_du_script {
       return msg::kRaisonInconnue;
     if (nom_illisible(std::string(x.entree->nom))) return msg::kRaisonNomIllisible;
     if (nom_genere(x.nom)) return msg::kRaisonIndexCle;
+    // Here INDEX PROPERTIES, once read, gives the kinds other than NORMAL
+    // and BITMAP ("index d'un autre genre") and a change of visibility
+    // alone (ALTER INDEX ... VISIBLE or INVISIBLE).
     if (x.supprimer) {
       const std::string r = raison_suppression(x);
       if (!r.empty()) return r;
