@@ -193,7 +193,8 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   // What the script's indexes and comments need besides.
   complements_retour complements;
   if (lu && p.retour)
-    complements = lire_complements_retour(listes, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
+    complements =
+        lire_complements_retour(listes, detail, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
   std::string en_echec;
   const bool image_installee = image_installer(sorties, en_echec);
   if (!image_installee) afficher_oem(msg::kErreurEcriture, en_echec);

@@ -1,7 +1,7 @@
 // The comments of the script of -b: each changed or only in the previous
 // image given back its text, each only in the database emptied.
-#include <map>
-#include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "commun/messages.h"
 #include "comparaison/retour_lignes.h"
@@ -10,11 +10,11 @@
 void preparer_commentaires(const std::vector<difference_detaillee>& differences, const sources_objets& sources,
                            script_objets& script) {
   const listes_sections& listes = *sources.listes;
-  std::map<std::string, const element*> tables, vues;
-  for (const element* e = listes[TABLE].premier; e != nullptr; e = e->suivant) tables[std::string(e->nom)] = e;
-  for (const element* e = listes[VIEW].premier; e != nullptr; e = e->suivant) vues[std::string(e->nom)] = e;
-  const auto connue = [&](const std::string& t) { return tables.count(t) != 0 || vues.count(t) != 0; };
-  const auto en_base = [](const std::map<std::string, const element*>& m, const std::string& t) {
+  std::unordered_map<std::string_view, const element*> tables, vues;
+  for (const element* e = listes[TABLE].premier; e != nullptr; e = e->suivant) tables[e->nom] = e;
+  for (const element* e = listes[VIEW].premier; e != nullptr; e = e->suivant) vues[e->nom] = e;
+  const auto connue = [&](std::string_view t) { return tables.count(t) != 0 || vues.count(t) != 0; };
+  const auto en_base = [](const std::unordered_map<std::string_view, const element*>& m, const std::string& t) {
     const auto it = m.find(t);
     return it == m.end() ? nullptr : vu_en_base(*it->second) ? it->second : nullptr;
   };

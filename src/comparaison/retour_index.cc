@@ -1,8 +1,12 @@
 // The indexes of the script of -b: those only in the database dropped,
 // those only in the previous image created again from its definition, a
 // changed one both, unless Oracle would refuse or the data could stop it.
+#include <functional>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "commun/messages.h"
@@ -117,23 +121,13 @@ class index_du_script {
  public:
   index_du_script(const std::vector<difference_detaillee>& differences, const sources_objets& sources)
       : differences_(differences), listes_(*sources.listes), complements_(*sources.complements) {
-    for (const element* e = listes_[TABLE].premier; e != nullptr; e = e->suivant) tables_[std::string(e->nom)] = e;
-    for (const element* e = listes_[VIEW].premier; e != nullptr; e = e->suivant) vues_.emplace(e->nom);
-    for (const element* e = listes_[CONSTRAINT].premier; e != nullptr; e = e->suivant)
-      cles_[en_capitales(e->nom)] = e;
-    for (const element* e = listes_[INDEX_EXPRESSION].premier; e != nullptr; e = e->suivant) {
-      if (vu_en_base(*e)) expressions_base_[std::string(e->nom)] = e;
-    }
-    for (const element* e = listes_[INDEX].premier; e != nullptr; e = e->suivant) {
-      std::string table, nom;
-      if (vu_en_base(*e) &&
-          separer_table(std::string(e->nom), [this](const std::string& t) { return est_table(t); }, table, nom))
-        index_base_[table].push_back({e, nom});
-    }
+    for (const element* e = listes_[TABLE].premier; e != nullptr; e = e->suivant) tables_[e->nom] = e;
+    for (const element* e = listes_[VIEW].premier; e != nullptr; e = e->suivant) vues_.insert(e->nom);
   }
 
   void preparer(script_objets& script) {
     grouper();
+    connaitre_la_base();
     for (index_different& x : index_) x.raison = raison_premiere(x);
     // Oracle refuses a second index on a column list: what the script
     // leaves changes what stays, so until nothing more is left.
@@ -158,7 +152,37 @@ class index_du_script {
   }
 
  private:
-  bool est_table(const std::string& t) const { return tables_.count(t) != 0 || vues_.count(t) != 0; }
+  bool est_table(std::string_view t) const { return tables_.count(t) != 0 || vues_.count(t) != 0; }
+
+  // What the database holds that the indexes that differ may meet: the
+  // keys of their names, and every index (with its expressions) of their
+  // tables.
+  void connaitre_la_base() {
+    std::set<std::string> noms;
+    for (const index_different& x : index_) {
+      if (x.entree != nullptr) noms.insert(en_capitales(x.entree->nom));
+    }
+    for (const element* e = listes_[CONSTRAINT].premier; e != nullptr; e = e->suivant) {
+      if (vu_en_base(*e) && sur_leurs_tables(*e) && noms.count(en_capitales(e->nom)) != 0)
+        cles_[en_capitales(e->nom)] = e;
+    }
+    for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION)}) {
+      for (const element* e = listes_[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
+        if (!vu_en_base(*e) || !sur_leurs_tables(*e)) continue;
+        std::string table, nom;
+        separer_table(e->nom, [this](std::string_view t) { return est_table(t); }, table, nom);
+        if (s == INDEX)
+          index_base_[table].push_back({e, nom});
+        else
+          expressions_base_[std::string(e->nom)] = e;
+      }
+    }
+  }
+
+  // Whether `e`, named TABLE.NAME, is on a table of the indexes that differ.
+  bool sur_leurs_tables(const element& e) const {
+    return tables_des_index_.count(table_de(e.nom, [this](std::string_view t) { return est_table(t); })) != 0;
+  }
 
   // The previous definition of an index that raison_creation found whole.
   definition_index precedente(const index_different& x) const {
@@ -181,17 +205,19 @@ class index_du_script {
       if (it == par_nom.end()) {
         it = par_nom.emplace(cle, index_.size()).first;
         index_.emplace_back();
-        separer_table(std::string(d.e->nom), [this](const std::string& t) { return est_table(t); },
+        separer_table(d.e->nom, [this](std::string_view t) { return est_table(t); },
                       index_.back().table, index_.back().nom);
       }
       index_different& x = index_[it->second];
       (d.section == INDEX ? x.entree : x.expressions) = d.e;
       x.places.push_back(i);
+      tables_des_index_.insert(x.table);
     }
     // The INDEX entry of an index whose expressions alone differ, and the
     // expressions of one whose INDEX entry alone does.
     for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION)}) {
       for (const element* e = listes_[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
+        if (!sur_leurs_tables(*e)) continue;
         const auto it = par_nom.find(en_capitales(e->nom));
         if (it == par_nom.end()) continue;
         const element*& place = s == INDEX ? index_[it->second].entree : index_[it->second].expressions;
@@ -289,12 +315,14 @@ class index_du_script {
   const std::vector<difference_detaillee>& differences_;
   const listes_sections& listes_;
   const complements_retour& complements_;
-  std::map<std::string, const element*> tables_;  // the tables, either side
-  std::set<std::string> vues_;
-  std::map<std::string, const element*> expressions_base_;  // the database's, by index
-  // The database's indexes of each table, with their own names.
+  std::unordered_map<std::string_view, const element*> tables_;  // the tables, either side
+  std::unordered_set<std::string_view> vues_;
+  std::set<std::string, std::less<>> tables_des_index_;  // the tables of the indexes that differ
+  // The database's expressions by index, and its indexes of each table
+  // with their own names, for the tables of the indexes that differ.
+  std::map<std::string, const element*> expressions_base_;
   std::map<std::string, std::vector<std::pair<const element*, std::string>>> index_base_;
-  std::map<std::string, const element*> cles_;    // the keys, by name without regard to case
+  std::map<std::string, const element*> cles_;  // the keys named as those indexes, in capitals
   std::vector<index_different> index_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The longest line SQL*Plus reads.
@@ -30,21 +31,27 @@ std::string raison_lignes(const std::string& texte);
 // (below 0x20, or 0x7F).
 bool nom_illisible(const std::string& nom);
 
-// The name `nom` ("TABLE.REST") cut after the table's name: the shortest
-// part before a "." that `est_table` knows, else the part before the first
-// "."; false when it holds no ".".
+// The table at the head of `nom` ("TABLE.REST"): its shortest part before
+// a "." that `est_table` knows, else the part before the first "."; `nom`
+// itself when it holds no ".".
 template <typename Connue>
-bool separer_table(const std::string& nom, const Connue& est_table, std::string& table, std::string& reste) {
+std::string_view table_de(std::string_view nom, const Connue& est_table) {
   const std::size_t premier = nom.find('.');
-  if (premier == std::string::npos) return false;
-  for (std::size_t p = premier; p != std::string::npos; p = nom.find('.', p + 1)) {
-    if (!est_table(nom.substr(0, p))) continue;
-    table = nom.substr(0, p);
-    reste = nom.substr(p + 1);
-    return true;
+  if (premier == std::string_view::npos) return nom;
+  for (std::size_t p = premier; p != std::string_view::npos; p = nom.find('.', p + 1)) {
+    if (est_table(nom.substr(0, p))) return nom.substr(0, p);
   }
-  table = nom.substr(0, premier);
-  reste = nom.substr(premier + 1);
+  return nom.substr(0, premier);
+}
+
+// The name `nom` cut after its table (table_de); false when it holds no
+// ".".
+template <typename Connue>
+bool separer_table(std::string_view nom, const Connue& est_table, std::string& table, std::string& reste) {
+  const std::string_view t = table_de(nom, est_table);
+  if (t.size() == nom.size()) return false;
+  table = std::string(t);
+  reste = std::string(nom.substr(t.size() + 1));
   return true;
 }
 

@@ -31,7 +31,7 @@ TEST(RetourLignes, TheReasonOfAStatementsLines) {
 // lists know wins.
 TEST(RetourLignes, ANameCutAfterItsTable) {
   const std::set<std::string> tables = {"A.B", "EMP"};
-  const auto connue = [&tables](const std::string& t) { return tables.count(t) != 0; };
+  const auto connue = [&tables](std::string_view t) { return tables.count(std::string(t)) != 0; };
   struct cas {
     std::string nom, table, reste;
     bool coupe;

@@ -1,6 +1,8 @@
 #include "comparaison/retour_objets.h"
 
 #include <set>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "commun/noms.h"
@@ -17,13 +19,47 @@ bool index_compares(const sections_presentes& comparees) {
 }
 
 // Every name of the TABLE and VIEW lists, as the lists spell them.
-std::set<std::string> tables_et_vues(const listes_sections& listes) {
-  std::set<std::string> noms;
+std::unordered_set<std::string_view> tables_et_vues(const listes_sections& listes) {
+  std::unordered_set<std::string_view> noms;
   for (const int s : {static_cast<int>(TABLE), static_cast<int>(VIEW)}) {
-    for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant)
-      noms.emplace(e->nom);
+    for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) noms.insert(e->nom);
   }
   return noms;
+}
+
+// Whether any index, index expression or comment differs.
+bool objets_differents(const listes_sections& listes) {
+  for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION), static_cast<int>(COMMENT)}) {
+    for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
+      if (element_differe(*e)) return true;
+    }
+  }
+  return false;
+}
+
+using voulus = std::map<std::pair<int, std::string>, const element*>;
+
+// Reads from the file `nom` the definitions `demandes` names, by section
+// and name (in capitals for the previous image's side, `fichier`), those
+// whose checksum is the one its element holds for that side.
+void lire_demandes(const std::string& nom, const voulus& demandes, bool fichier,
+                   std::map<const element*, std::vector<std::string>>& definitions) {
+  if (demandes.empty()) return;
+  std::set<int> sections;
+  for (const auto& d : demandes) sections.insert(d.first.first);
+  const element* courant = nullptr;
+  lire_definitions(
+      nom,
+      [&](int section, const std::string& n, uint32_t crc) {
+        if (sections.count(section) == 0) return false;
+        const auto it = demandes.find({section, fichier ? en_capitales(n) : n});
+        if (it == demandes.end()) return false;
+        courant = it->second;
+        // The file's last entry of a name decides, as in the lists.
+        definitions.erase(courant);
+        return crc == (fichier ? courant->crc_fichier : courant->crc_base);
+      },
+      [&](int, const std::string&, uint32_t, std::vector<std::string>& lignes) { definitions[courant].swap(lignes); });
 }
 
 }  // namespace
@@ -62,64 +98,56 @@ script_objets preparer_objets(const std::vector<difference_detaillee>& differenc
   return script;
 }
 
-complements_retour lire_complements_retour(const listes_sections& listes, const std::string& anciennes,
-                                           const std::string& nouvelles) {
-  const std::set<std::string> connues = tables_et_vues(listes);
-  const auto est_table = [&connues](const std::string& t) { return connues.count(t) != 0; };
-  const auto table_de = [&](std::string_view nom) {
-    std::string table, reste;
-    return separer_table(std::string(nom), est_table, table, reste) ? table : std::string(nom);
-  };
+complements_retour lire_complements_retour(const listes_sections& listes,
+                                           const std::vector<difference_detaillee>& differences,
+                                           const std::string& anciennes, const std::string& nouvelles) {
+  complements_retour complements;
+  if (!objets_differents(listes)) return complements;
+  // The previous definitions the detail has read already.
+  std::map<const element*, const difference_detaillee*> lues;
+  for (const difference_detaillee& d : differences) {
+    if (d.ancienne_connue && (d.section == INDEX || d.section == INDEX_EXPRESSION)) lues[d.e] = &d;
+  }
+  const std::unordered_set<std::string_view> connues = tables_et_vues(listes);
+  const auto connue = [&connues](std::string_view t) { return connues.count(t) != 0; };
   // The indexes that differ, and the tables the script may touch.
-  std::set<std::string> index_differents, tables;
+  std::set<std::string> index_differents;
+  std::unordered_set<std::string_view> tables;
   for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION)}) {
     for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
       if (!element_differe(*e)) continue;
       index_differents.insert(en_capitales(e->nom));
-      tables.insert(table_de(e->nom));
+      tables.insert(table_de(e->nom, connue));
     }
   }
   for (const element* e = listes[COMMENT].premier; e != nullptr; e = e->suivant) {
-    if (element_differe(*e)) tables.insert(est_table(std::string(e->nom)) ? std::string(e->nom) : table_de(e->nom));
+    if (element_differe(*e)) tables.insert(connues.count(e->nom) != 0 ? e->nom : table_de(e->nom, connue));
   }
-  // What each file is asked for: by section and name (without regard to
-  // case for the previous image, as the lists merge it).
-  std::map<std::pair<int, std::string>, const element*> du_fichier, de_la_base;
+  // What each file is asked for.
+  voulus du_fichier, de_la_base;
   for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION)}) {
     for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
+      if (tables.count(table_de(e->nom, connue)) == 0) continue;
       const std::string cle = en_capitales(e->nom);
-      if (index_differents.count(cle) != 0 && vu_dans_fichier(*e)) du_fichier[{s, cle}] = e;
-      if (vu_en_base(*e) && tables.count(table_de(e->nom)) != 0) de_la_base[{s, std::string(e->nom)}] = e;
+      if (index_differents.count(cle) != 0 && vu_dans_fichier(*e)) {
+        const auto lue = lues.find(e);
+        if (lue != lues.end())
+          complements.fichier[e] = lue->second->ancienne;
+        else
+          du_fichier[{s, cle}] = e;
+      }
+      if (vu_en_base(*e)) de_la_base[{s, std::string(e->nom)}] = e;
     }
   }
   for (const element* e = listes[TABLE].premier; e != nullptr; e = e->suivant) {
-    if (vu_en_base(*e) && tables.count(std::string(e->nom)) != 0) de_la_base[{TABLE, std::string(e->nom)}] = e;
+    if (vu_en_base(*e) && tables.count(e->nom) != 0) de_la_base[{TABLE, std::string(e->nom)}] = e;
   }
   for (const element* e = listes[CONSTRAINT].premier; e != nullptr; e = e->suivant) {
-    if (vu_en_base(*e) && index_differents.count(en_capitales(e->nom)) != 0)
+    if (vu_en_base(*e) && tables.count(table_de(e->nom, connue)) != 0 &&
+        index_differents.count(en_capitales(e->nom)) != 0)
       de_la_base[{CONSTRAINT, std::string(e->nom)}] = e;
   }
-
-  complements_retour complements;
-  const auto lire = [](const std::string& nom, const std::map<std::pair<int, std::string>, const element*>& voulus,
-                       bool fichier, std::map<const element*, std::vector<std::string>>& definitions) {
-    if (voulus.empty()) return;
-    const element* courant = nullptr;
-    lire_definitions(
-        nom,
-        [&](int section, const std::string& n, uint32_t crc) {
-          const auto it = voulus.find({section, fichier ? en_capitales(n) : n});
-          if (it == voulus.end()) return false;
-          courant = it->second;
-          // The file's last entry of a name decides, as in the lists.
-          definitions.erase(courant);
-          return crc == (fichier ? courant->crc_fichier : courant->crc_base);
-        },
-        [&](int, const std::string&, uint32_t, std::vector<std::string>& lignes) {
-          definitions[courant].swap(lignes);
-        });
-  };
-  lire(anciennes, du_fichier, true, complements.fichier);
-  lire(nouvelles, de_la_base, false, complements.base);
+  lire_demandes(anciennes, du_fichier, true, complements.fichier);
+  lire_demandes(nouvelles, de_la_base, false, complements.base);
   return complements;
 }

@@ -19,13 +19,16 @@ struct complements_retour {
 };
 
 // Reads from the previous definitions file `anciennes` the indexes (and
-// their expressions) that differ, and from this run's `nouvelles` the
-// tables those indexes and the differing comments are on, every index of
-// those tables with its expressions, and the keys named as the indexes
-// that differ. A definition is kept only where its checksum is the one the
-// lists hold for that side; what cannot be read stays unknown.
-complements_retour lire_complements_retour(const listes_sections& listes, const std::string& anciennes,
-                                           const std::string& nouvelles);
+// their expressions) that differ, but those whose previous definition
+// `differences` holds already, and from this run's `nouvelles` the tables
+// those indexes and the differing comments are on, every index of those
+// tables with its expressions, and the keys named as the indexes that
+// differ. A definition is kept only where its checksum is the one the
+// lists hold for that side; what cannot be read stays unknown. Reads
+// nothing when no index, index expression or comment differs.
+complements_retour lire_complements_retour(const listes_sections& listes,
+                                           const std::vector<difference_detaillee>& differences,
+                                           const std::string& anciennes, const std::string& nouvelles);
 
 // Whether a table's definition (its lines "NAME TYPE ...") holds the
 // column `colonne`.
