@@ -131,14 +131,19 @@ class index_du_script {
     for (index_different& x : index_) x.raison = raison_premiere(x);
     // Oracle refuses a second index on a column list: what the script
     // leaves changes what stays, so until nothing more is left.
+    std::set<std::string> supprimes;  // the indexes the script drops
+    for (const index_different& y : index_) {
+      if (y.raison.empty() && y.supprimer) supprimes.insert(en_capitales(y.entree->nom));
+    }
     bool encore = true;
     while (encore) {
       encore = false;
       for (index_different& x : index_) {
         if (!x.raison.empty() || !x.creer) continue;
-        const std::string autre = deja_indexees(x, cle_index(precedente(x)));
+        const std::string autre = deja_indexees(x, cle_index(precedente(x)), supprimes);
         if (autre.empty()) continue;
         x.raison = msg::kRaisonDejaIndexees + autre;
+        if (x.supprimer) supprimes.erase(en_capitales(x.entree->nom));
         encore = true;
       }
     }
@@ -282,12 +287,10 @@ class index_du_script {
   }
 
   // The name of an index that the database keeps on the table of `x`, once
-  // the script's drops are made, on the column list `cle`; empty when none.
-  std::string deja_indexees(const index_different& x, const std::vector<std::string>& cle) const {
-    std::set<std::string> supprimes;
-    for (const index_different& y : index_) {
-      if (y.raison.empty() && y.supprimer) supprimes.insert(en_capitales(y.entree->nom));
-    }
+  // the script's drops (`supprimes`, in capitals) are made, on the column
+  // list `cle`; empty when none.
+  std::string deja_indexees(const index_different& x, const std::vector<std::string>& cle,
+                            const std::set<std::string>& supprimes) const {
     const auto sur_la_table = index_base_.find(x.table);
     if (sur_la_table == index_base_.end()) return "";
     for (const auto& [e, nom] : sur_la_table->second) {
