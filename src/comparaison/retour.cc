@@ -202,7 +202,9 @@ void ecrire_retour(fichier_sortie& fichier, const entete_retour& entete,
   // stands on it (its body may be).
   for (size_t i = 0; i < differences.size(); ++i) {
     const difference_detaillee& d = differences[i];
-    if (d.section == TYPE && etat(*d.e) == etat_objet::modifie && raisons[i].empty()) raisons[i] = dependants(*d.e);
+    const etat_objet s = etat(*d.e);
+    const bool change = s == etat_objet::modifie || s == etat_objet::texte_seul;
+    if (d.section == TYPE && change && raisons[i].empty()) raisons[i] = dependants(*d.e);
   }
 
   std::string texte = "SET DEFINE OFF\n" +
