@@ -486,6 +486,8 @@ std::vector<attendue> lignes_differences(const std::string& fichier_differences)
                            ? (statut ? "devenu invalide" : "nouveau")
                        : l.sommes.find("(pas dans BDD)") != std::string::npos
                            ? (statut ? "plus invalide" : "supprim\xC3\xA9")
+                       : l.sommes.find("\t(texte seul)") != std::string::npos
+                           ? "texte seul"
                            : (statut ? "autres erreurs" : "modifi\xC3\xA9");
     v.push_back({l.section, l.nom, etat});
   }

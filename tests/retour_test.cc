@@ -218,8 +218,7 @@ TEST_F(Retour, TheScriptOfEveryCase) {
       << r.sortie;
   const std::string attendu =
       entete("scott@base.db", "old.txt", "old_SRC.txt") +
-      liste("-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
-            "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n") +
+      liste("-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n") +
       reglages() + kSuppressions + kRecreations + kCompilation + kFin;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")), attendu);
   // The definitions keep the CRs of stored code.
@@ -242,7 +241,7 @@ TEST_F(Retour, TheScriptOfEveryCase) {
     restent.push_back(l.section + " " + l.nom);
   EXPECT_EQ(restent, (std::vector<std::string>{"TABLE CLIENTS", "TABLE EMP", "INDEX EMP.IX_NEW", "PROCEDURE P_LONG",
                                                "PROCEDURE P_SLASH", "PROCEDURE P_SLASH_CR", "PACKAGE PKG_N",
-                                               "PACKAGE BODY pkg_n", "TRIGGER TRG_EMP", "VIEW V_EMP", "TYPE T_LIEU",
+                                               "TRIGGER TRG_EMP", "VIEW V_EMP", "TYPE T_LIEU",
                                                "TYPE T_PT", "TYPE T_X", "TYPE T_Y"}));
 }
 
@@ -287,7 +286,6 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
                 "-- Non repris : FUNCTION F_GONE" + inconnue +
                 "-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
                 "-- Non repris : PACKAGE BODY PKG" + inconnue +
-                "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n"
                 "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
                 "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
                 "-- Non repris : TYPE T_ADR" + inconnue +
@@ -397,11 +395,12 @@ TEST_F(Retour, WithTheReportTheScriptComesLast) {
 TEST_F(Retour, NoDifferenceAtAll) {
   creer_base(dossier_ / "base.db", avant());
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
-  // The lists take the bodies PKG_N and pkg_n for one: the difference file
-  // has pkg_n only in the database, and the script leaves it there.
+  // The bodies PKG_N and pkg_n each compare with their own: no difference,
+  // nothing in the script.
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
-            entete("scott@base.db", "old.txt", "old_SRC.txt") +
-                "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n" + reglages() + kFin);
+            entete("scott@base.db", "old.txt", "old_SRC.txt") + reglages() + kFin);
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"),
+            "Comparaison BDD scott@base.db   par rapport au fichier old.txt\r\nAucune diff\xE9rence constat\xE9" "e\r\n");
 }
 
 TEST_F(Retour, RefusedWithoutDefinitionsOrAComparison) {
