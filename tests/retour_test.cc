@@ -509,4 +509,30 @@ TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
   }
 }
 
+// A unit whose text alone changed (a literal's case, which the checksum
+// folds away) is created again from the previous definitions, byte for
+// byte.
+TEST_F(Retour, AUnitWhoseTextAloneChangedIsCreatedAgain) {
+  const std::string schema =
+      "insert into dba_users values ('SCOTT', 'tiger');"
+      "insert into dba_source values ('SCOTT', 'P_ETAT', 'PROCEDURE', 1, 'procedure p_etat is' || char(10)),"
+      " ('SCOTT', 'P_ETAT', 'PROCEDURE', 2, 'begin update t set etat = ''abc''; end;');";
+  creer_base(dossier_ / "base.db", schema);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:avant.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", schema + "update dba_source set text = 'begin update t set etat = ''ABC''; end;'"
+                                            " where line = 2;");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:avant.txt"}).statut, 0);
+  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
+            entete("scott@base.db", "avant.txt", "avant_SRC.txt") + reglages() +
+                "PROMPT CREATE OR REPLACE PROCEDURE \"P_ETAT\"\n"
+                "CREATE OR REPLACE procedure p_etat is\nbegin update t set etat = 'abc'; end;\n/\nSHOW ERRORS\n" +
+                kCompilation + kFin);
+  const resultat run = sqlplus("SCOTT_BASE.DB_RETOUR.SQL");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_ETAT"), "procedure p_etat is\nbegin update t set etat = 'abc'; end;");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:avant.txt", "-o:apres.txt"}).statut, 0);
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"),
+            "Comparaison BDD scott@base.db   par rapport au fichier avant.txt\r\nAucune diff\xE9rence constat\xE9" "e\r\n");
+}
+
 }  // namespace
