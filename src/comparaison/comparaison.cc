@@ -166,7 +166,8 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   const bool lu = lire_image(p.fichier, listes, actives, &contenu, regles) == 1;
   const sections_presentes& vues = contenu.vues;
   if (!lu) afficher_oem(msg::kErreurAComparer, p.fichier);
-  for (size_t k = 0; lu && k < contenu.inconnues.size(); ++k) afficher_oem(msg::kSectionInconnue, contenu.inconnues[k]);
+  for (size_t k = 0; lu && k < contenu.inconnues.size(); ++k)
+    afficher_oem(msg::kSectionInconnue, contenu.inconnues[k]);
   // A section of more kinds that the previous image was taken without is
   // not compared; the eight others always are.
   sections_presentes comparees = actives;
@@ -179,7 +180,8 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   // With both definitions at hand, an object of the same checksum whose
   // definition changed differs too; then the definitions of the objects
   // that differ, read before either file is replaced.
-  if (lu && p.definitions) marquer_texte_seul(listes, comparees, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
+  if (lu && p.definitions)
+    marquer_texte_seul(listes, comparees, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
   std::vector<difference_detaillee> detail;
   if (lu && (p.definitions || p.rapport)) detail = lister_differences(listes, comparees);
   if (lu && p.definitions) {

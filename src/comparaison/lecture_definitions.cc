@@ -7,7 +7,7 @@
 #include "comparaison/lecture_image.h"
 #include "comparaison/listes.h"
 #include "image/definitions.h"
-#include "noms.h"
+#include "commun/noms.h"
 
 namespace {
 
