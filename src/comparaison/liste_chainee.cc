@@ -138,6 +138,17 @@ void placer_du_fichier(liste& l, element* e) {
   l.par_nom.inserer(e);
 }
 
+// An entry lost for want of memory: said, and the index made anew if the
+// element `lie` was already in the chain.
+void manque_de_memoire(liste& l, const element* lie) {
+  afficher(msg::kAllocation);
+  if (lie == nullptr) return;
+  try {
+    reconstruire_index(l);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 // Merges the file entry `nom` into `meme`.
 void fusionner(liste& l, element& meme, uint32_t crc, bool exact) {
   meme.presence += 2;
@@ -293,13 +304,7 @@ void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, origine _index,
       ajouter_de_la_base(l, e);
     }
   } catch (const std::bad_alloc&) {
-    afficher(msg::kAllocation);
-    if (lie != nullptr) {
-      try {
-        reconstruire_index(l);
-      } catch (const std::bad_alloc&) {
-      }
-    }
+    manque_de_memoire(l, lie);
   }
 }
 
@@ -323,13 +328,7 @@ void liste_terminer_fusion(liste& l) {
       lie = e;
       placer_du_fichier(l, e);
     } catch (const std::bad_alloc&) {
-      afficher(msg::kAllocation);
-      if (lie != nullptr) {
-        try {
-          reconstruire_index(l);
-        } catch (const std::bad_alloc&) {
-        }
-      }
+      manque_de_memoire(l, lie);
     }
   }
 }
