@@ -234,6 +234,30 @@ TEST_F(Jumeaux, EachComparesWithItsOwn) {
   }
 }
 
+// With -s both twins changed: each one's diff, from its own previous
+// definition.
+TEST_F(Jumeaux, EachTwinsDetailFromItsOwnDefinitions) {
+  const std::string colonnes =
+      "insert into dba_tab_columns values ('SCOTT', 'JOURNAL', 'DATE_J', 'DATE', 7, null, null, 'Y', 2, null),"
+      " ('SCOTT', 'Journal', 'DATE_J', 'DATE', 7, null, null, 'Y', 2, null);";
+  creer_base(dossier_ / "base.db", schema());
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", schema(colonnes));
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-d:old.txt", "-o:new.txt"}).statut, 0);
+  const std::string sommes = crc_hexa("MSGVARCHAR220000YDATE_JDATE700Y") + " (BDD)\t" +
+                             crc_hexa("MSGVARCHAR220000Y") + " (Fichier)";
+  std::string attendu = "D\xE9tail des diff\xE9rences BDD scott@base.db   par rapport au fichier old.txt\n";
+  const std::vector<ligne_differences> lignes = lignes_du_fichier_differences(fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  ASSERT_EQ(lignes.size(), 2u);
+  for (const ligne_differences& l : lignes) {
+    EXPECT_EQ(l.sommes, sommes);
+    attendu += "diff kelvane TABLE " + l.nom + "\n" + sommes + "\n--- a/TABLE/" + l.nom + "\t\n+++ b/TABLE/" + l.nom +
+               "\t\n@@ -1 +1,2 @@\n MSG VARCHAR2 200 0 0 Y\n+DATE_J DATE 7 0 0 Y\n";
+  }
+  EXPECT_NE(lignes[0].nom, lignes[1].nom);
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_DETAIL.DIFF"), crlf(attendu));
+}
+
 // An image written by a newer build, with a section this one does not
 // know: its entries compare with nothing, the console says so once, and
 // the sections after it read as ever.

@@ -185,7 +185,7 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   std::vector<difference_detaillee> detail;
   if (lu && (p.definitions || p.rapport)) detail = lister_differences(listes, comparees);
   if (lu && p.definitions) {
-    preparer_detail(detail, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
+    preparer_detail(detail, listes, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
     preparer_hunks(detail);
   }
   std::string en_echec;
