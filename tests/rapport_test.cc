@@ -941,4 +941,17 @@ TEST_F(Rapport, WithoutBothDefinitionsTheChecksumsDecide) {
             crlf("Comparaison BDD scott@base.db   par rapport au fichier old.txt\n" + aucune));
 }
 
+// An image of a newer kelvane: the header names its sections this one does
+// not know among those of the file it did not compare.
+TEST_F(Rapport, TheHeaderNamesTheSectionsThisBuildDoesNotKnow) {
+  creer_base(dossier_ / "base.db", kAvant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-o:old.txt"}).statut, 0);
+  ecrire_fichier(dossier_ / "old.txt", fichier("old.txt") + "\r\n[FUTURE SECTION]\r\n****************\r\n\r\nX\t00000001\r\n");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:new.txt"}).statut, 0);
+  const std::string entete = elements(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), "header").at(0);
+  EXPECT_NE(entete.find("<p class=\"non-comparees\">Sections du fichier non compar\xC3\xA9" "es : FUTURE SECTION</p>"),
+            std::string::npos)
+      << entete;
+}
+
 }  // namespace

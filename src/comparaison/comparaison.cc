@@ -128,6 +128,7 @@ entete_rapport entete_du_rapport(const demande_comparaison& p, int total, const 
     if (actives[static_cast<size_t>(s)]) continue;
     non_lues += (non_lues.empty() ? "" : ", ") + std::string(kNomsSections[s]);
   }
+  for (const std::string& inconnue : contenu.inconnues) non_lues += (non_lues.empty() ? "" : ", ") + inconnue;
   if (!non_lues.empty()) entete.non_comparees = msg::kSectionsNonComparees + non_lues;
   if (!p.fichier_filtre.empty())
     entete.filtre = sans_fins_de_ligne(formater(msg::kObjetsLaisses, p.fichier_filtre.c_str(), base.laisses));
