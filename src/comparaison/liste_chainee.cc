@@ -149,7 +149,8 @@ void manque_de_memoire(liste& l, const element* lie) {
   }
 }
 
-// Merges the file entry `nom` into `meme`.
+// Merges a file entry of checksum `crc` into `meme`, which it names exactly
+// when `exact`.
 void fusionner(liste& l, element& meme, uint32_t crc, bool exact) {
   meme.presence += 2;
   meme.crc_fichier = crc;
