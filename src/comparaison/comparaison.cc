@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "commun/affichage.h"
+#include "commun/messages.h"
 #include "comparaison/detail.h"
 #include "comparaison/lecture_image.h"
 #include "comparaison/rapport.h"
 #include "comparaison/retour.h"
 #include "comparaison/texte_seul.h"
 #include "image/definitions.h"
-#include "commun/messages.h"
 #include "plateforme/console.h"
 
 namespace {
