@@ -3,11 +3,11 @@
 #include <cstring>
 #include <memory>
 
+#include "commun/noms.h"
 #include "comparaison/lecteur_lignes.h"
 #include "comparaison/lecture_image.h"
 #include "comparaison/listes.h"
 #include "image/definitions.h"
-#include "commun/noms.h"
 
 namespace {
 
