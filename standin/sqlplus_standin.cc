@@ -5,22 +5,36 @@
 //
 // Usage: standin_sqlplus DICTIONARY_FILE USER SCRIPT
 //   USER: the connected user, as the dictionary holds it.
+// Its client's character set is that of NLS_LANG (US7ASCII when unset, but
+// on Windows, where the registry gives WE8MSWIN1252); a client of another
+// set than Windows-1252 stores "?" for each byte from 0x80.
 // Status 0 when the whole script ran (or reached EXIT); 1, with
 // "SCRIPT:LINE: message" on the error stream and in the spool file, at the
 // first line it refused: a statement of another form, a line SQL*Plus
-// would read as a command inside a unit ("." alone, "#" first), a line
-// over 2,499 bytes (a CR counts), the guard on a database of another
-// global name, a drop of a unit that does not exist (ORA-04043), a drop or
-// replacement of a type that a type or a table stands on (ORA-02303).
-// SPOOL NAME writes there, until SPOOL OFF, each PROMPT text and the error.
+// would read as a command inside a unit ("." alone unless SET
+// BLOCKTERMINATOR OFF came before, "#" or "@" first), a line over 2,499
+// bytes (a CR counts), the guard on a database of another global name, the
+// guard on the character set under a client of another set (ORA-20002), a
+// drop of a unit that does not exist (ORA-04043), a drop or replacement of
+// a type, or a drop of a type's body, that a type or a table stands on
+// (ORA-02303), a drop without VALIDATE of a subtype (UNDER) one of whose
+// supertypes a table stands on (stricter than Oracle, which drops it
+// unchecked). A type created while its text names a type that the script
+// creates later, and that does not exist yet, gets Oracle's warning
+// "Warning: Type created with compilation errors.".
+// SPOOL NAME writes there, until SPOOL OFF, each PROMPT text, the warnings
+// and the error.
 #include <sqlite3.h>
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "jeu_client.h"
 
 namespace {
 
@@ -201,6 +215,103 @@ bool global_de_la_garde(const std::string& ligne, std::string& global) {
   return false;
 }
 
+// The guard on the client's character set, as kelvane writes it.
+const char kGardeJeu[] =
+    "BEGIN\n  IF ASCIISTR('\xE9') <> '\\00E9' THEN\n"
+    "    RAISE_APPLICATION_ERROR(-20002, 'Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252');\n"
+    "  END IF;\nEND;\n/\n";
+
+// The client's character set, as the Oracle client finds it.
+jeu_client jeu_de_la_session() {
+  const char* nls_lang = std::getenv("NLS_LANG");
+#if defined(_WIN32)
+  if (nls_lang == nullptr || *nls_lang == '\0') nls_lang = "AMERICAN_AMERICA.WE8MSWIN1252";
+#endif
+  return jeu_de_nls_lang(nls_lang != nullptr && *nls_lang != '\0' ? nls_lang : nullptr);
+}
+
+// `texte` as the database stores it from a client of `jeu`.
+std::string stocke(jeu_client jeu, std::string texte) {
+  if (jeu == jeu_client::windows_1252) return texte;
+  for (char& c : texte) {
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  }
+  return texte;
+}
+
+// The source of the type `proprietaire`.`nom`, its lines joined.
+std::string source_du_type(sqlite3* db, const std::string& proprietaire, const std::string& nom) {
+  std::string texte;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "select text from dba_source where owner = ? and name = ? and type = 'TYPE' order by line",
+                         -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, proprietaire.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, nom.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) texte += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  }
+  sqlite3_finalize(st);
+  return texte;
+}
+
+// The supertype that the type's text names after UNDER; empty for none.
+std::string supertype(const std::string& texte) {
+  const std::string c = capitales(texte);
+  for (size_t k = c.find("UNDER"); k != std::string::npos; k = c.find("UNDER", k + 1)) {
+    if (k == 0 || !blanc(c[k - 1]) || k + 5 >= c.size() || !blanc(c[k + 5])) continue;
+    size_t i = k + 5;
+    std::string nom;
+    if (identifiant(texte, i, nom)) return nom;
+  }
+  return "";
+}
+
+// A table that stands on one of the supertypes of `nom`; empty for none.
+std::string table_sur_un_supertype(sqlite3* db, const std::string& proprietaire, const std::string& nom) {
+  std::string type = supertype(source_du_type(db, proprietaire, nom));
+  for (int garde = 0; !type.empty() && garde < 100; ++garde) {
+    sqlite3_stmt* st = nullptr;
+    std::string table;
+    if (table_existe(db, "dba_dependencies") &&
+        sqlite3_prepare_v2(db, "select name from dba_dependencies where referenced_owner = ? and referenced_name = ?"
+                               " and referenced_type = 'TYPE' and type = 'TABLE' order by name", -1, &st, nullptr) ==
+            SQLITE_OK) {
+      sqlite3_bind_text(st, 1, proprietaire.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 2, type.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) table = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    if (!table.empty()) return table + " (of " + type + ")";
+    type = supertype(source_du_type(db, proprietaire, type));
+  }
+  return "";
+}
+
+// The types that the script creates, from the line `i` on, by owner and
+// name.
+std::vector<std::pair<size_t, std::string>> types_crees(const std::vector<std::string>& lignes,
+                                                        const std::string& courant) {
+  std::vector<std::pair<size_t, std::string>> types;
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    if (!commence(lignes[i], "CREATE OR REPLACE ")) continue;
+    std::string texte = lignes[i].substr(18);
+    for (size_t j = i + 1; j < lignes.size() && j < i + 3; ++j) texte += "\n" + lignes[j];
+    size_t k = 0;
+    std::string genre, proprietaire, nom;
+    if (unite(texte, k, courant, genre, proprietaire, nom) && genre == "TYPE") types.emplace_back(i, nom);
+  }
+  return types;
+}
+
+// Whether the text `texte` names, as a word, `nom`.
+bool nomme(const std::string& texte, const std::string& nom) {
+  const std::string c = capitales(texte), n = capitales(nom);
+  const auto de_mot = [](char x) { return std::isalnum(static_cast<unsigned char>(x)) || x == '_' || x == '$' || x == '#'; };
+  for (size_t k = c.find(n); k != std::string::npos; k = c.find(n, k + 1)) {
+    if ((k == 0 || !de_mot(c[k - 1])) && (k + n.size() == c.size() || !de_mot(c[k + n.size()]))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +344,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string courant = argv[2];
+  const jeu_client jeu = jeu_de_la_session();
+  const std::vector<std::pair<size_t, std::string>> crees = types_crees(lignes, courant);
+  bool terminateur = true;  // a line "." alone ends a unit
   std::FILE* spool = nullptr;
   const auto fin = [&](int statut) {
     if (spool != nullptr) std::fclose(spool);
@@ -253,8 +367,12 @@ int main(int argc, char** argv) {
     const std::string c = capitales(t);
     if (t.empty() || t.rfind("--", 0) == 0) continue;
     if (c == "SET DEFINE OFF" || c == "SET SQLBLANKLINES ON" || c == "WHENEVER SQLERROR EXIT FAILURE" ||
-        c == "SHOW ERRORS" || c.rfind("EXEC DBMS_UTILITY.COMPILE_SCHEMA(", 0) == 0)
+        c == "WHENEVER OSERROR EXIT FAILURE" || c == "SHOW ERRORS" || c.rfind("EXEC DBMS_UTILITY.COMPILE_SCHEMA(", 0) == 0)
       continue;
+    if (c == "SET BLOCKTERMINATOR OFF") {
+      terminateur = false;
+      continue;
+    }
     if (c == "EXIT") return fin(0);
     if (c == "SPOOL OFF") {
       if (spool != nullptr) std::fclose(spool);
@@ -278,6 +396,20 @@ int main(int argc, char** argv) {
     if (c.rfind("SELECT OBJECT_TYPE, OBJECT_NAME FROM ALL_OBJECTS WHERE OWNER = '", 0) == 0 &&
         c.size() > ordre.size() && c.compare(c.size() - ordre.size(), ordre.size(), ordre) == 0)
       continue;
+    if (c == "BEGIN") {
+      std::string bloc;
+      size_t j = i;
+      for (; j < lignes.size(); ++j) {
+        bloc += lignes[j] + "\n";
+        if (sans_blancs(lignes[j]) == "/") break;
+      }
+      if (bloc != kGardeJeu) return echec(i, "a block that is not the guard");
+      // The byte 0xE9 is \00E9 only to a client of Windows-1252.
+      if (jeu != jeu_client::windows_1252)
+        return echec(j, "ORA-20002: Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252");
+      i = j;
+      continue;
+    }
     if (c == "DECLARE") {
       std::string bloc, global;
       size_t j = i;
@@ -306,12 +438,18 @@ int main(int argc, char** argv) {
       size_t k = 5;
       if (!unite(t, k, courant, genre, proprietaire, nom)) return echec(i, "no unit to drop");
       passer_blancs(t, k);
+      const bool valider = genre == "TYPE" && capitales(t.substr(k)).rfind("VALIDATE", 0) == 0;
+      if (valider) k += 8;
+      passer_blancs(t, k);
       if (k + 1 != t.size() || t[k] != ';') return echec(i, "not ended by ;");
       if (!une_ligne(db, "select 1 from dba_source where owner = ? and name = ? and type = ?",
                      {proprietaire, nom, genre}))
         return echec(i, "ORA-04043: object " + nom + " does not exist");
-      if (genre == "TYPE" && type_utilise(db, proprietaire, nom))
+      if ((genre == "TYPE" || genre == "TYPE BODY") && type_utilise(db, proprietaire, nom))
         return echec(i, "ORA-02303: cannot drop or replace a type with type or table dependents");
+      const std::string table = genre == "TYPE" && !valider ? table_sur_un_supertype(db, proprietaire, nom) : "";
+      if (!table.empty())
+        return echec(i, "subtype " + nom + " dropped without VALIDATE while table " + table + " may store it");
       // Dropping a package or a type drops its body too.
       std::vector<std::string> genres = {genre};
       if (genre == "PACKAGE" || genre == "TYPE") genres.push_back(genre + " BODY");
@@ -331,7 +469,8 @@ int main(int argc, char** argv) {
       size_t j = i + 1;
       for (; j < lignes.size() && sans_blancs(lignes[j]) != "/"; ++j) {
         const std::string s = sans_blancs(lignes[j]);
-        if (s == "." || (!s.empty() && s[0] == '#')) return echec(j, "a line SQL*Plus reads as a command");
+        if ((terminateur && s == ".") || (!s.empty() && (s[0] == '#' || s[0] == '@')))
+          return echec(j, "a line SQL*Plus reads as a command");
         if (lignes[j].size() > 2499) return echec(j, "a line too long for SQL*Plus");
         source.push_back(lignes[j]);
       }
@@ -343,10 +482,21 @@ int main(int argc, char** argv) {
       if (!unite(texte_unite, k, courant, genre, proprietaire, nom)) return echec(i, "no unit to create");
       if (genre == "TYPE" && type_utilise(db, proprietaire, nom))
         return echec(i, "ORA-02303: cannot drop or replace a type with type or table dependents");
+      // A type naming one that the script creates later, not there yet.
+      for (const auto& [ligne, autre] : crees) {
+        if (genre != "TYPE" || ligne <= i || autre == nom || !nomme(texte_unite, autre) ||
+            une_ligne(db, "select 1 from dba_source where owner = ? and name = ? and type = 'TYPE'",
+                      {proprietaire, autre}))
+          continue;
+        const std::string avertissement = "Warning: Type created with compilation errors.\n";
+        std::fputs(avertissement.c_str(), stdout);
+        if (spool != nullptr) std::fputs(avertissement.c_str(), spool);
+        break;
+      }
       if (!executer(db, "delete from dba_source where owner = ? and name = ? and type = ?", {proprietaire, nom, genre}))
         return echec(i, sqlite3_errmsg(db));
       for (size_t n = 0; n < source.size(); ++n) {
-        const std::string texte = source[n] + (n + 1 < source.size() ? "\n" : "");
+        const std::string texte = stocke(jeu, source[n] + (n + 1 < source.size() ? "\n" : ""));
         if (!executer(db, "insert into dba_source values (?, ?, ?, ?, ?)",
                       {proprietaire, nom, genre, std::to_string(n + 1), texte}))
           return echec(i, sqlite3_errmsg(db));

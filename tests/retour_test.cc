@@ -136,27 +136,41 @@ std::string garde(const std::string& global) {
          "/\n";
 }
 
+// The guard on the client's character set: the byte 0xE9 read as é.
+const char kGardeJeu[] =
+    "BEGIN\n"
+    "  IF ASCIISTR('\xE9') <> '\\00E9' THEN\n"
+    "    RAISE_APPLICATION_ERROR(-20002, 'Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252');\n"
+    "  END IF;\n"
+    "END;\n"
+    "/\n";
+
 // The settings after the list, for the schema SCOTT of the stand-in.
 std::string reglages(const std::string& global = "STANDIN") {
-  return "SET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nSPOOL SCOTT_BASE.DB_RETOUR.LOG\n"
-         "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" + garde(global);
+  return "SET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nWHENEVER OSERROR EXIT FAILURE\n"
+         "SET BLOCKTERMINATOR OFF\nSPOOL SCOTT_BASE.DB_RETOUR.LOG\n"
+         "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" + garde(global) + kGardeJeu;
 }
+
+// The line of a script that drops or creates types, run without -u:.
+const char kAutresSchemas[] =
+    "-- D\xE9pendants des autres sch\xE9mas non lus : relancer avec -u: depuis un compte DBA\n";
 
 // What the fixture's script lists, with its definitions and rules.
 std::string liste(const std::string& pkg_n) {
   return "-- Non repris : TABLE CLIENTS (nouveau)\n"
          "-- Non repris : TABLE EMP (modifi\xE9)\n"
          "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
-         "-- Non repris : PROCEDURE P_LONG (ligne trop longue pour SQL*Plus)\n"
-         "-- Non repris : PROCEDURE P_SLASH (ligne que SQL*Plus lirait comme une commande)\n"
-         "-- Non repris : PROCEDURE P_SLASH_CR (ligne que SQL*Plus lirait comme une commande)\n" +
+         "-- Non repris : PROCEDURE P_LONG (supprim\xE9 ; ligne trop longue pour SQL*Plus)\n"
+         "-- Non repris : PROCEDURE P_SLASH (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
+         "-- Non repris : PROCEDURE P_SLASH_CR (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n" +
          pkg_n +
          "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
          "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
-         "-- Non repris : TYPE T_LIEU (utilis\xE9 par TABLE CLIENTS)\n"
-         "-- Non repris : TYPE T_PT (utilis\xE9 par TYPE T_PTS)\n"
-         "-- Non repris : TYPE T_X (utilis\xE9 par TYPE T_Y)\n"
-         "-- Non repris : TYPE T_Y (utilis\xE9 par TYPE T_X)\n";
+         "-- Non repris : TYPE T_LIEU (nouveau ; utilis\xE9 par TABLE CLIENTS)\n"
+         "-- Non repris : TYPE T_PT (modifi\xE9 ; utilis\xE9 par TYPE T_PTS)\n"
+         "-- Non repris : TYPE T_X (nouveau ; utilis\xE9 par TYPE T_Y)\n"
+         "-- Non repris : TYPE T_Y (nouveau ; utilis\xE9 par TYPE T_X)\n";
 }
 
 // The script without its date line, which must be the third, of the local
@@ -204,8 +218,7 @@ class Retour : public test_dossier {
   // Runs the script on the dictionary file with the stand-in's SQL*Plus, in
   // the test's folder.
   resultat sqlplus(const std::string& script, const std::string& utilisateur = "SCOTT") {
-    return lancer_programme(dossier_build() + "/standin/standin_sqlplus",
-                            {dossier_ / "base.db", utilisateur, script}, dossier_.chemin);
+    return lancer_sqlplus(dossier_ / "base.db", utilisateur, script, dossier_.chemin);
   }
 };
 
@@ -217,9 +230,9 @@ TEST_F(Retour, TheScriptOfEveryCase) {
             std::string::npos)
       << r.sortie;
   const std::string attendu =
-      entete("scott@base.db", "old.txt", "old_SRC.txt") +
-      liste("-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
-            "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n") +
+      entete("scott@base.db", "old.txt", "old_SRC.txt") + kAutresSchemas +
+      liste("-- Non repris : PACKAGE PKG_N (nouveau ; corps encore dans le fichier)\n"
+            "-- Non repris : PACKAGE BODY pkg_n (nouveau ; homonyme \xE0 la casse pr\xE8s)\n") +
       reglages() + kSuppressions + kRecreations + kCompilation + kFin;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")), attendu);
   // The definitions keep the CRs of stored code.
@@ -257,7 +270,7 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::string attendu =
       entete("scott@base.db", "old.txt", "old_SRC.txt") +
-      liste("-- Non repris : PACKAGE PKG_N (corps laiss\xE9 de c\xF4t\xE9 par -f:)\n") + reglages() +
+      liste("-- Non repris : PACKAGE PKG_N (nouveau ; corps laiss\xE9 de c\xF4t\xE9 par -f:)\n") + reglages() +
       "PROMPT DROP PROCEDURE \"p_low\"\nDROP PROCEDURE \"p_low\";\n"
       "PROMPT DROP TYPE \"T_B_TAB\"\nDROP TYPE \"T_B_TAB\";\n"
       "PROMPT DROP TYPE \"T_A_OBJ\"\nDROP TYPE \"T_A_OBJ\";\n" +
@@ -273,29 +286,32 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
   std::remove((dossier_ / "old_SRC.txt").c_str());
   creer_base(dossier_ / "base.db", avant() + kApres);
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt", "-o:sans.txt"}).statut, 0);
-  const std::string inconnue = " (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n";
+  const std::string inconnue = "d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue";
+  const std::string supprime = " (supprim\xE9 ; " + inconnue + ")\n";
+  const std::string modifie = " (modifi\xE9 ; " + inconnue;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
-            entete("scott@base.db", "old.txt", "old_SRC.txt") +
+            entete("scott@base.db", "old.txt", "old_SRC.txt") + kAutresSchemas +
                 "-- Non repris : TABLE CLIENTS (nouveau)\n"
                 "-- Non repris : TABLE EMP (modifi\xE9)\n"
                 "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
-                "-- Non repris : PROCEDURE p_amp" + inconnue +
-                "-- Non repris : PROCEDURE P_CR" + inconnue +
-                "-- Non repris : PROCEDURE P_LONG" + inconnue +
-                "-- Non repris : PROCEDURE P_SLASH" + inconnue +
-                "-- Non repris : PROCEDURE P_SLASH_CR" + inconnue +
-                "-- Non repris : FUNCTION F_GONE" + inconnue +
-                "-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
-                "-- Non repris : PACKAGE BODY PKG" + inconnue +
-                "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n"
+                "-- Non repris : PROCEDURE p_amp" + supprime +
+                "-- Non repris : PROCEDURE P_CR" + supprime +
+                "-- Non repris : PROCEDURE P_LONG" + supprime +
+                "-- Non repris : PROCEDURE P_SLASH" + supprime +
+                "-- Non repris : PROCEDURE P_SLASH_CR" + supprime +
+                "-- Non repris : FUNCTION F_GONE" + supprime +
+                "-- Non repris : PACKAGE PKG_N (nouveau ; corps encore dans le fichier)\n"
+                "-- Non repris : PACKAGE BODY PKG" + modifie + ")\n"
+                "-- Non repris : PACKAGE BODY pkg_n (nouveau ; homonyme \xE0 la casse pr\xE8s)\n"
                 "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
                 "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
-                "-- Non repris : TYPE T_ADR" + inconnue +
-                "-- Non repris : TYPE T_LIEU (utilis\xE9 par TABLE CLIENTS)\n"
-                "-- Non repris : TYPE T_PT" + inconnue +
-                "-- Non repris : TYPE T_X (utilis\xE9 par TYPE T_Y)\n"
-                "-- Non repris : TYPE T_Y (utilis\xE9 par TYPE T_X)\n"
-                "-- Non repris : TYPE BODY T_ADR" + inconnue + reglages() + kSuppressions + kCompilation + kFin);
+                "-- Non repris : TYPE T_ADR" + modifie + " ; corps laiss\xE9 de c\xF4t\xE9)\n"
+                "-- Non repris : TYPE T_LIEU (nouveau ; utilis\xE9 par TABLE CLIENTS)\n"
+                "-- Non repris : TYPE T_PT" + modifie + ")\n"
+                "-- Non repris : TYPE T_X (nouveau ; utilis\xE9 par TYPE T_Y)\n"
+                "-- Non repris : TYPE T_Y (nouveau ; utilis\xE9 par TYPE T_X)\n"
+                "-- Non repris : TYPE BODY T_ADR" + modifie + " ; sp\xE9" "cification laiss\xE9" "e de c\xF4t\xE9)\n" +
+                reglages() + kSuppressions + kCompilation + kFin);
 }
 
 // With -b the run asks, after the sections, the database's global name and
@@ -401,7 +417,7 @@ TEST_F(Retour, NoDifferenceAtAll) {
   // has pkg_n only in the database, and the script leaves it there.
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
             entete("scott@base.db", "old.txt", "old_SRC.txt") +
-                "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n" + reglages() + kFin);
+                "-- Non repris : PACKAGE BODY pkg_n (nouveau ; homonyme \xE0 la casse pr\xE8s)\n" + reglages() + kFin);
 }
 
 TEST_F(Retour, RefusedWithoutDefinitionsOrAComparison) {
@@ -491,8 +507,7 @@ TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
     creer_base(d / "base.db", compte + generateur(essai + 900, "SCOTT").sql() + types_lies(essai + 900, "SCOTT"));
     ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:A.txt", "-o:B.txt"}, d.chemin).statut, 0);
     const std::string script = lire_fichier(d / "SCOTT_BASE.DB_RETOUR.SQL");
-    const resultat run = lancer_programme(dossier_build() + "/standin/standin_sqlplus",
-                                          {d / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL"}, d.chemin);
+    const resultat run = lancer_sqlplus(d / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL", d.chemin);
     ASSERT_EQ(run.statut, 0) << run.sortie << script;
     ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-d:A.txt", "-o:C.txt"}, d.chemin).statut, 0);
     // What the script lists, by SECTION NAME.

@@ -187,8 +187,9 @@ void preparer_hunks(std::vector<difference_detaillee>& differences) {
     const bool dans_base = etat(*d.e) != etat_objet::seulement_fichier;
     d.inconnue = (dans_fichier && !d.ancienne_connue) || (dans_base && !d.nouvelle_connue);
     if (!d.inconnue) d.hunks = hunks_unifies(dans_fichier ? d.ancienne : aucune, dans_base ? d.nouvelle : aucune);
-    // Of the definitions, only the previous ones are read again (-b).
-    std::vector<std::string>().swap(d.nouvelle);
+    // Of the definitions, only the previous ones are read again (-b), and
+    // the types' new ones, which say whether a type is a subtype.
+    if (d.section != TYPE) std::vector<std::string>().swap(d.nouvelle);
   }
 }
 

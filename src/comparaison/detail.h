@@ -38,7 +38,8 @@ void preparer_detail(std::vector<difference_detaillee>& differences, const std::
                      const std::string& nouvelles);
 
 // Works out each difference's hunks from its definitions, once, for the
-// detail file and the report.
+// detail file and the report; then lets go of the database's definitions
+// but those of types (whether a type is a subtype, for -b).
 void preparer_hunks(std::vector<difference_detaillee>& differences);
 
 // The unified diff of `ancienne` to `nouvelle` with three lines of context,
