@@ -302,9 +302,29 @@ std::vector<std::pair<size_t, std::string>> types_crees(const std::vector<std::s
   return types;
 }
 
-// Whether the text `texte` names, as a word, `nom`.
+// `texte` without its comments and its quoted literals.
+std::string sans_commentaires(const std::string& texte) {
+  std::string reste;
+  const auto apres = [&](size_t k, size_t longueur) { return k == std::string::npos ? texte.size() : k + longueur; };
+  for (size_t i = 0; i < texte.size();) {
+    size_t fin = i;
+    if (texte.compare(i, 2, "--") == 0) fin = apres(texte.find('\n', i), 0);
+    if (texte.compare(i, 2, "/*") == 0) fin = apres(texte.find("*/", i + 2), 2);
+    if (texte[i] == '\'') fin = apres(texte.find('\'', i + 1), 1);
+    if (fin == i) {
+      reste += texte[i++];
+      continue;
+    }
+    reste += ' ';
+    i = fin;
+  }
+  return reste;
+}
+
+// Whether the text `texte` names, as a word outside its comments and
+// literals, `nom`.
 bool nomme(const std::string& texte, const std::string& nom) {
-  const std::string c = capitales(texte), n = capitales(nom);
+  const std::string c = capitales(sans_commentaires(texte)), n = capitales(nom);
   const auto de_mot = [](char x) { return std::isalnum(static_cast<unsigned char>(x)) || x == '_' || x == '$' || x == '#'; };
   for (size_t k = c.find(n); k != std::string::npos; k = c.find(n, k + 1)) {
     if ((k == 0 || !de_mot(c[k - 1])) && (k + n.size() == c.size() || !de_mot(c[k + n.size()]))) return true;

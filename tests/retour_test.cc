@@ -493,6 +493,189 @@ TEST_F(Retour, TheStandInsSqlPlusTakesWhatOracleTakes) {
   EXPECT_EQ(source_de(dossier_ / "base.db", "T_A_OBJ"), "");
 }
 
+// The units' and types' cases, last week: a type and its body kept for the
+// table on it; a package whose body has a line "#"; a procedure with a
+// line "." alone and one with a line "@" first; a type that a table uses,
+// and three that stand on one another (its comment naming the subtype is no
+// reference); a type that 80 tables use; an invalid procedure and an
+// invalid package body.
+std::string avant_unites() {
+  std::string sql =
+      "insert into dba_users values ('SCOTT', 'tiger');"
+      "insert into dba_tables values ('SCOTT', 'TAB_B'), ('SCOTT', 'TAB_G');"
+      "insert into dba_tab_columns values ('SCOTT', 'TAB_B', 'A', 'T_BASE', 1, null, null, 'Y', 1, null),"
+      " ('SCOTT', 'TAB_G', 'A', 'T_GARDE', 1, null, null, 'Y', 1, null);"
+      "insert into dba_source values"
+      " ('SCOTT', 'T_GARDE', 'TYPE', 1, 'type t_garde as object (x number,' || char(10)),"
+      " ('SCOTT', 'T_GARDE', 'TYPE', 2, '  member function f return number);'),"
+      " ('SCOTT', 'T_GARDE', 'TYPE BODY', 1, 'type body t_garde is' || char(10)),"
+      " ('SCOTT', 'T_GARDE', 'TYPE BODY', 2, '  member function f return number is begin return 1; end;' || char(10)),"
+      " ('SCOTT', 'T_GARDE', 'TYPE BODY', 3, 'end;'),"
+      " ('SCOTT', 'PKG_D', 'PACKAGE', 1, 'package pkg_d is procedure p; end;'),"
+      " ('SCOTT', 'PKG_D', 'PACKAGE BODY', 1, 'package body pkg_d is' || char(10)),"
+      " ('SCOTT', 'PKG_D', 'PACKAGE BODY', 2, '#if 1' || char(10)),"
+      " ('SCOTT', 'PKG_D', 'PACKAGE BODY', 3, 'procedure p is begin null; end; end;'),"
+      " ('SCOTT', 'P_POINT', 'PROCEDURE', 1, 'procedure p_point is' || char(10)),"
+      " ('SCOTT', 'P_POINT', 'PROCEDURE', 2, '.' || char(10)),"
+      " ('SCOTT', 'P_POINT', 'PROCEDURE', 3, 'begin null; end;'),"
+      " ('SCOTT', 'P_AROBASE', 'PROCEDURE', 1, 'procedure p_arobase is' || char(10)),"
+      " ('SCOTT', 'P_AROBASE', 'PROCEDURE', 2, '  @x' || char(10)),"
+      " ('SCOTT', 'P_AROBASE', 'PROCEDURE', 3, 'begin null; end;'),"
+      " ('SCOTT', 'T_BASE', 'TYPE', 1, 'type t_base as object (x number) not final;'),"
+      " ('SCOTT', 'T_A_SOUS', 'TYPE', 1, 'type t_a_sous under t_c_mere (y number);'),"
+      " ('SCOTT', 'T_B_COLL', 'TYPE', 1, 'type t_b_coll as table of t_c_mere;'),"
+      " ('SCOTT', 'T_C_MERE', 'TYPE', 1, 'type t_c_mere /* see t_a_sous */ as object (x number) not final;'),"
+      " ('SCOTT', 'T_CENT', 'TYPE', 1, 'type t_cent as object (x number);');"
+      "insert into dba_dependencies values ('SCOTT', 'TAB_B', 'TABLE', 'SCOTT', 'T_BASE', 'TYPE'),"
+      " ('SCOTT', 'TAB_G', 'TABLE', 'SCOTT', 'T_GARDE', 'TYPE'),"
+      " ('SCOTT', 'T_A_SOUS', 'TYPE', 'SCOTT', 'T_C_MERE', 'TYPE'),"
+      " ('SCOTT', 'T_B_COLL', 'TYPE', 'SCOTT', 'T_C_MERE', 'TYPE');"
+      "insert into dba_objects values ('SCOTT', 'P_OK', 'PROCEDURE', 'INVALID', '2026-12-20 10:00:00'),"
+      " ('SCOTT', 'PKG_E', 'PACKAGE BODY', 'INVALID', '2026-12-20 10:00:00');"
+      "insert into dba_errors values ('SCOTT', 'PKG_E', 'PACKAGE BODY', 1, 3, 5, 'PLS-00201: X', 'ERROR', 201);";
+  for (int k = 1; k <= 80; ++k) {
+    const std::string table = (k < 10 ? "TAB_0" : "TAB_") + std::to_string(k);
+    sql += "insert into dba_dependencies values ('SCOTT', '" + table + "', 'TABLE', 'SCOTT', 'T_CENT', 'TYPE');";
+  }
+  return sql;
+}
+
+// This week: the type T_GARDE and its body changed; a new type with a body
+// and a new table using it; the package's spec and body changed; the two
+// procedures and the three types that stand on one another dropped; a
+// subtype of the type that a table uses; a procedure whose name would
+// write a statement of its own and a function whose name holds a tab, the
+// byte 0x01 and the byte 0x7F; T_CENT changed; P_OK no longer invalid,
+// other errors in PKG_E, PKG_F become invalid.
+const char kApresUnites[] =
+    "update dba_source set text = 'type t_garde as object (x number, y number,' || char(10)"
+    " where name = 'T_GARDE' and type = 'TYPE' and line = 1;"
+    "update dba_source set text = '  member function f return number is begin return 2; end;' || char(10)"
+    " where name = 'T_GARDE' and type = 'TYPE BODY' and line = 2;"
+    "insert into dba_source values ('SCOTT', 'T_NEUF', 'TYPE', 1, 'type t_neuf as object (x number);'),"
+    " ('SCOTT', 'T_NEUF', 'TYPE BODY', 1, 'type body t_neuf is end;'),"
+    " ('SCOTT', 'T_SOUS', 'TYPE', 1, 'type t_sous under t_base (y number);'),"
+    " ('SCOTT', 'P' || char(10) || 'DROP USER APP CASCADE;' || char(10) || '--', 'PROCEDURE', 1,"
+    "  'procedure x is begin null; end;'),"
+    " ('SCOTT', 'F' || char(9) || char(1) || char(127), 'FUNCTION', 1, 'function x return number is begin return 1; end;');"
+    "insert into dba_tables values ('SCOTT', 'TAB_N');"
+    "insert into dba_tab_columns values ('SCOTT', 'TAB_N', 'A', 'T_NEUF', 1, null, null, 'Y', 1, null);"
+    "insert into dba_dependencies values ('SCOTT', 'TAB_N', 'TABLE', 'SCOTT', 'T_NEUF', 'TYPE'),"
+    " ('SCOTT', 'T_SOUS', 'TYPE', 'SCOTT', 'T_BASE', 'TYPE');"
+    "update dba_source set text = 'package pkg_d is procedure p; procedure q; end;' where name = 'PKG_D' and type = 'PACKAGE';"
+    "update dba_source set text = '' || char(10) where name = 'PKG_D' and type = 'PACKAGE BODY' and line = 2;"
+    "delete from dba_source where name in ('P_POINT', 'P_AROBASE', 'T_A_SOUS', 'T_B_COLL', 'T_C_MERE');"
+    "delete from dba_dependencies where name in ('T_A_SOUS', 'T_B_COLL');"
+    "update dba_source set text = 'type t_cent as object (x number, y number);' where name = 'T_CENT';"
+    "delete from dba_objects where object_name = 'P_OK';"
+    "insert into dba_objects values ('SCOTT', 'PKG_F', 'PACKAGE BODY', 'INVALID', '2026-12-20 10:00:00');"
+    "update dba_errors set line = 4;";
+
+class RetourUnites : public test_dossier {
+ protected:
+  void SetUp() override {
+    creer_base(dossier_ / "base.db", avant_unites());
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
+    creer_base(dossier_ / "base.db", avant_unites() + kApresUnites);
+  }
+  // What is left different in the image once the script has run, by
+  // SECTION NAME.
+  std::vector<std::string> restent() {
+    EXPECT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
+    std::vector<std::string> noms;
+    for (const ligne_differences& l : lignes_du_fichier_differences(fichier("SCOTT_BASE.DB_DIFF.TXT")))
+      noms.push_back(l.section + " " + l.nom);
+    return noms;
+  }
+};
+
+TEST_F(RetourUnites, TheUnitsAndTypesCases) {
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
+  std::string cent = "-- Non repris : TYPE T_CENT (modifi\xE9 ; utilis\xE9 par 80 d\xE9pendants)\n";
+  for (int k = 1; k <= 80; ++k) cent += std::string("--   utilis\xE9 par TABLE TAB_") + (k < 10 ? "0" : "") + std::to_string(k) + "\n";
+  const std::string specification = "sp\xE9" "cification laiss\xE9" "e de c\xF4t\xE9";
+  const std::string attendu =
+      entete("scott@base.db", "old.txt", "old_SRC.txt") + kAutresSchemas +
+      "-- Non repris : TABLE TAB_N (nouveau)\n"
+      "-- Non repris : PROCEDURE P\\nDROP USER APP CASCADE;\\n-- (nouveau ; nom illisible par SQL*Plus)\n"
+      "-- Non repris : PROCEDURE P_AROBASE (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
+      "-- Non repris : FUNCTION F\\t\\x01\\x7F (nouveau ; nom illisible par SQL*Plus)\n"
+      "-- Non repris : PACKAGE PKG_D (modifi\xE9 ; corps laiss\xE9 de c\xF4t\xE9)\n"
+      "-- Non repris : PACKAGE BODY PKG_D (modifi\xE9 ; ligne que SQL*Plus lirait comme une commande)\n" + cent +
+      "-- Non repris : TYPE T_GARDE (modifi\xE9 ; utilis\xE9 par TABLE TAB_G)\n"
+      "-- Non repris : TYPE T_NEUF (nouveau ; utilis\xE9 par TABLE TAB_N ; corps laiss\xE9 de c\xF4t\xE9)\n"
+      "-- Non repris : TYPE BODY T_GARDE (modifi\xE9 ; " + specification + ")\n"
+      "-- Non repris : TYPE BODY T_NEUF (nouveau ; utilis\xE9 par TABLE TAB_N ; " + specification + ")\n"
+      "-- Non repris : STATUS PACKAGE BODY PKG_E (autres erreurs)\n"
+      "-- Non repris : STATUS PACKAGE BODY PKG_F (devenu invalide)\n"
+      "-- Non repris : STATUS PROCEDURE P_OK (plus invalide)\n" + reglages() +
+      "PROMPT DROP TYPE \"T_SOUS\" VALIDATE\nDROP TYPE \"T_SOUS\" VALIDATE;\n"
+      "PROMPT CREATE OR REPLACE TYPE \"T_C_MERE\"\n"
+      "CREATE OR REPLACE type t_c_mere /* see t_a_sous */ as object (x number) not final;\n/\nSHOW ERRORS\n"
+      "PROMPT CREATE OR REPLACE TYPE \"T_A_SOUS\"\n"
+      "CREATE OR REPLACE type t_a_sous under t_c_mere (y number);\n/\nSHOW ERRORS\n"
+      "PROMPT CREATE OR REPLACE TYPE \"T_B_COLL\"\n"
+      "CREATE OR REPLACE type t_b_coll as table of t_c_mere;\n/\nSHOW ERRORS\n"
+      "PROMPT CREATE OR REPLACE PROCEDURE \"P_POINT\"\n"
+      "CREATE OR REPLACE procedure p_point is\n.\nbegin null; end;\n/\nSHOW ERRORS\n" +
+      kCompilation + kFin;
+  const std::string script = fichier("SCOTT_BASE.DB_RETOUR.SQL");
+  EXPECT_EQ(sans_date(script), attendu);
+
+  const resultat run = lancer_sqlplus(dossier_ / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL", dossier_.chemin);
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_RETOUR.LOG").find("Warning"), std::string::npos) << fichier("SCOTT_BASE.DB_RETOUR.LOG");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_POINT"), "procedure p_point is\n.\nbegin null; end;");
+  // The difference file holds names as they are: the reader of its lines
+  // takes what follows the last line feed of a name, up to its first tab.
+  EXPECT_EQ(restent(), (std::vector<std::string>{
+                           "TABLE TAB_N", "PROCEDURE --", "PROCEDURE P_AROBASE", "FUNCTION F", "PACKAGE PKG_D", "PACKAGE BODY PKG_D", "TYPE T_CENT", "TYPE T_GARDE",
+                           "TYPE T_NEUF", "TYPE BODY T_GARDE", "TYPE BODY T_NEUF", "STATUS PACKAGE BODY PKG_E",
+                           "STATUS PACKAGE BODY PKG_F", "STATUS PROCEDURE P_OK"}));
+  const std::string differences = fichier("SCOTT_BASE.DB_DIFF.TXT");
+  EXPECT_NE(differences.find("\r\nP\r\nDROP USER APP CASCADE;\r\n--\t"), std::string::npos) << differences;
+  EXPECT_NE(differences.find("\r\nF\t\x01\x7F\t"), std::string::npos) << differences;
+}
+
+// Without -x, or on an image taken without it, the types are not compared,
+// and the script says so before its list.
+TEST_F(RetourUnites, TypesNotComparedAreNamed) {
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-b", "-d:old.txt", "-o:sans_x.txt"}).statut, 0);
+  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
+            entete("scott@base.db", "old.txt", "old_SRC.txt") +
+                "-- Non compar\xE9s : TYPE, TYPE BODY (relancer avec -x, sur une image prise avec -x)\n"
+                "-- Non repris : TABLE TAB_N (nouveau)\n"
+                "-- Non repris : PROCEDURE P\\nDROP USER APP CASCADE;\\n-- (nouveau ; nom illisible par SQL*Plus)\n"
+                "-- Non repris : PROCEDURE P_AROBASE (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
+                "-- Non repris : FUNCTION F\\t\\x01\\x7F (nouveau ; nom illisible par SQL*Plus)\n"
+                "-- Non repris : PACKAGE PKG_D (modifi\xE9 ; corps laiss\xE9 de c\xF4t\xE9)\n"
+                "-- Non repris : PACKAGE BODY PKG_D (modifi\xE9 ; ligne que SQL*Plus lirait comme une commande)\n" +
+                reglages() +
+                "PROMPT CREATE OR REPLACE PROCEDURE \"P_POINT\"\n"
+                "CREATE OR REPLACE procedure p_point is\n.\nbegin null; end;\n/\nSHOW ERRORS\n" + kCompilation + kFin);
+  // With -x on that image: the same line.
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:sans_x.txt", "-o:avec_x.txt"}).statut, 0);
+  EXPECT_NE(fichier("SCOTT_BASE.DB_RETOUR.SQL")
+                .find("-- Non compar\xE9s : TYPE, TYPE BODY (relancer avec -x, sur une image prise avec -x)\n"),
+            std::string::npos);
+}
+
+// A script read in another code page stops at its guard, before anything
+// is touched.
+TEST_F(RetourUnites, TheGuardOnTheCharacterSetStopsAnotherClient) {
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt", "-o:avant.txt"}).statut, 0);
+  for (const std::string nls_lang : {"AMERICAN_AMERICA.AL32UTF8", "FRENCH_FRANCE.WE8PC850", ""}) {
+    SCOPED_TRACE(nls_lang);
+    const resultat run = lancer_sqlplus(dossier_ / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL", dossier_.chemin, nls_lang);
+    EXPECT_NE(run.statut, 0);
+    EXPECT_NE(fichier("SCOTT_BASE.DB_RETOUR.LOG").find("ORA-20002: Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252\n"),
+              std::string::npos)
+        << run.sortie;
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:apres.txt"}).statut, 0);
+    EXPECT_EQ(fichier("apres.txt"), fichier("avant.txt"));
+  }
+}
+
 // On random schemas changed at random, with types standing on types and
 // tables using types: the script, run, never stops, and leaves no
 // difference of stored code but the units it lists with a reason, and every
