@@ -453,6 +453,11 @@ TEST_F(Retour, TheStandInsSqlPlusStopsAtALineItCannotTake) {
       {"SELECT 1 FROM dual;\n", 5, "not a statement"},
       {"DROP VIEW V_EMP;\n", 5, "no unit"},
       {"CREATE OR REPLACE procedure q is\n.\nbegin null; end;\n/\n", 6, "command"},
+      {"CREATE OR REPLACE procedure q is\n  @x\nbegin null; end;\n/\n", 6, "command"},
+      {"CREATE OR REPLACE type body t_lieu is end;\n/\nDROP TYPE BODY \"T_LIEU\";\n", 7, "ORA-02303"},
+      {"CREATE OR REPLACE type t_sous under t_lieu (z number);\n/\nDROP TYPE \"T_SOUS\";\n", 7,
+       "subtype T_SOUS dropped without VALIDATE while table CLIENTS"},
+      {"BEGIN\n  null;\nEND;\n/\n", 5, "not the guard"},
       {"CREATE OR REPLACE procedure q is\n" + std::string(2500, '-') + "\n/\n", 6, "too long"},
       {"CREATE OR REPLACE procedure q is\n" + std::string(2499, '-') + "\r\n/\n", 6, "too long"},
       {"DROP PROCEDURE \"P_NONE\";\n", 5, "ORA-04043"},
@@ -480,17 +485,27 @@ TEST_F(Retour, TheStandInsSqlPlusStopsAtALineItCannotTake) {
 }
 
 // A unit whose name stands on the line after its kind; PROMPT, the
-// dependencies a drop takes away, EXIT.
+// dependencies a drop takes away, a line "." once BLOCKTERMINATOR is off,
+// a subtype dropped with VALIDATE, the body of a type nothing stands on,
+// EXIT.
 TEST_F(Retour, TheStandInsSqlPlusTakesWhatOracleTakes) {
   ecrire_fichier(dossier_ / "script.sql",
                  "SPOOL s.log\nPROMPT un\nDROP TYPE \"T_B_TAB\";\nDROP TYPE \"T_A_OBJ\";\n"
-                 "CREATE OR REPLACE procedure\n  p_next is begin null; end;\n/\nSPOOL OFF\nPROMPT deux\nEXIT\n"
+                 "CREATE OR REPLACE procedure\n  p_next is begin null; end;\n/\n"
+                 "WHENEVER OSERROR EXIT FAILURE\nSET BLOCKTERMINATOR OFF\n"
+                 "CREATE OR REPLACE procedure p_point is\n.\nbegin null; end;\n/\n"
+                 "CREATE OR REPLACE type t_sous under t_lieu (z number);\n/\nDROP TYPE \"T_SOUS\" VALIDATE;\n"
+                 "CREATE OR REPLACE type body t_adr is end;\n/\nDROP TYPE BODY \"T_ADR\";\n"
+                 "SPOOL OFF\nPROMPT deux\nEXIT\n"
                  "DROP PROCEDURE \"P_NONE\";\n");
   const resultat run = sqlplus("script.sql");
   ASSERT_EQ(run.statut, 0) << run.sortie;
   EXPECT_EQ(fichier("s.log"), "un\n");
   EXPECT_EQ(source_de(dossier_ / "base.db", "P_NEXT"), "procedure\n  p_next is begin null; end;");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_POINT"), "procedure p_point is\n.\nbegin null; end;");
   EXPECT_EQ(source_de(dossier_ / "base.db", "T_A_OBJ"), "");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "T_SOUS"), "");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "T_ADR"), "type t_adr as object (x number, y number);");
 }
 
 // The units' and types' cases, last week: a type and its body kept for the
@@ -677,34 +692,67 @@ TEST_F(RetourUnites, TheGuardOnTheCharacterSetStopsAnotherClient) {
 }
 
 // On random schemas changed at random, with types standing on types and
-// tables using types: the script, run, never stops, and leaves no
-// difference of stored code but the units it lists with a reason, and every
-// other difference is one line it lists.
+// tables using types, hierarchies whose specs and bodies change apart and
+// whose order in the file is not that of their creation: the script, run,
+// never stops, creates no type before one it names (but in a circle), and
+// leaves no difference of stored code but the units it lists with a
+// reason, and every other difference is one line it lists; no unit ends
+// with its spec from one image and its body from the other.
 TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
-  for (unsigned int essai = 0; essai < 8; ++essai) {
+  const auto schema = [](unsigned int graine) {
+    return "insert into dba_users values ('SCOTT', 'tiger');" + generateur(graine, "SCOTT").sql() +
+           types_lies(graine, "SCOTT") + hierarchies_de_types(graine, "SCOTT");
+  };
+  for (unsigned int essai = 0; essai < 12; ++essai) {
     SCOPED_TRACE("essai " + std::to_string(essai));
     dossier_temporaire d;
-    const std::string compte = "insert into dba_users values ('SCOTT', 'tiger');";
-    creer_base(d / "base.db", compte + generateur(essai + 500, "SCOTT").sql() + types_lies(essai + 500, "SCOTT"));
+    creer_base(d / "base.db", schema(essai + 500));
     ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-o:A.txt"}, d.chemin).statut, 0);
-    creer_base(d / "base.db", compte + generateur(essai + 900, "SCOTT").sql() + types_lies(essai + 900, "SCOTT"));
+    creer_base(d / "base.db", schema(essai + 900));
     ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:A.txt", "-o:B.txt"}, d.chemin).statut, 0);
     const std::string script = lire_fichier(d / "SCOTT_BASE.DB_RETOUR.SQL");
     const resultat run = lancer_sqlplus(d / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL", d.chemin);
     ASSERT_EQ(run.statut, 0) << run.sortie << script;
-    ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-d:A.txt", "-o:C.txt"}, d.chemin).statut, 0);
+    // A type created before one it names is created with errors; only the
+    // two that name each other may be.
+    std::istringstream journal(lire_fichier(d / "SCOTT_BASE.DB_RETOUR.LOG"));
+    std::string avant, l;
+    while (std::getline(journal, l)) {
+      if (l == "Warning: Type created with compilation errors.")
+        EXPECT_TRUE(avant == "CREATE OR REPLACE TYPE \"TX\"" || avant == "CREATE OR REPLACE TYPE \"TY\"") << avant;
+      avant = l;
+    }
     // What the script lists, by SECTION NAME.
     std::set<std::string> listes;
     std::istringstream lignes(script);
-    std::string l;
     while (std::getline(lignes, l)) {
       if (l.rfind("-- Non repris : ", 0) != 0) continue;
       listes.insert(l.substr(16, l.rfind(" (") - 16));
     }
-    std::set<std::string> restent;
-    for (const ligne_differences& ld : lignes_du_fichier_differences(lire_fichier(d / "SCOTT_BASE.DB_DIFF.TXT")))
-      restent.insert(ld.section + " " + ld.nom);
+    const auto differences = [&](const std::string& image, const std::string& sortie) {
+      std::set<std::string> noms;
+      EXPECT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-d:" + image, "-o:" + sortie}, d.chemin).statut, 0);
+      for (const ligne_differences& ld : lignes_du_fichier_differences(lire_fichier(d / "SCOTT_BASE.DB_DIFF.TXT")))
+        noms.insert(ld.section + " " + ld.nom);
+      return noms;
+    };
+    const std::set<std::string> restent = differences("A.txt", "C.txt");
     EXPECT_EQ(restent, listes);
+    // A part the same as in one image only, the other part the same as in
+    // the other only: a mix.
+    const std::set<std::string> depuis_b = differences("B.txt", "D.txt");
+    for (const std::string& nom : restent) {
+      for (const auto& [spec, corps] : {std::pair<std::string, std::string>{"PACKAGE ", "PACKAGE BODY "},
+                                        {"TYPE ", "TYPE BODY "}}) {
+        const size_t debut = nom.rfind(corps, 0) == 0 ? corps.size() : nom.rfind(spec, 0) == 0 ? spec.size() : 0;
+        if (debut == 0) continue;
+        const std::string unite = nom.substr(debut);
+        const bool spec_a = restent.count(spec + unite) == 0, spec_b = depuis_b.count(spec + unite) == 0;
+        const bool corps_a = restent.count(corps + unite) == 0, corps_b = depuis_b.count(corps + unite) == 0;
+        EXPECT_FALSE((spec_a && !spec_b && corps_b && !corps_a) || (spec_b && !spec_a && corps_a && !corps_b))
+            << unite << "\n" << script;
+      }
+    }
   }
 }
 
