@@ -239,6 +239,25 @@ std::string stocke(jeu_client jeu, std::string texte) {
   return texte;
 }
 
+// `texte` without its comments and its quoted literals.
+std::string sans_commentaires(const std::string& texte) {
+  std::string reste;
+  const auto apres = [&](size_t k, size_t longueur) { return k == std::string::npos ? texte.size() : k + longueur; };
+  for (size_t i = 0; i < texte.size();) {
+    size_t fin = i;
+    if (texte.compare(i, 2, "--") == 0) fin = apres(texte.find('\n', i), 0);
+    if (texte.compare(i, 2, "/*") == 0) fin = apres(texte.find("*/", i + 2), 2);
+    if (texte[i] == '\'') fin = apres(texte.find('\'', i + 1), 1);
+    if (fin == i) {
+      reste += texte[i++];
+      continue;
+    }
+    reste += ' ';
+    i = fin;
+  }
+  return reste;
+}
+
 // The source of the type `proprietaire`.`nom`, its lines joined.
 std::string source_du_type(sqlite3* db, const std::string& proprietaire, const std::string& nom) {
   std::string texte;
@@ -253,8 +272,10 @@ std::string source_du_type(sqlite3* db, const std::string& proprietaire, const s
   return texte;
 }
 
-// The supertype that the type's text names after UNDER; empty for none.
-std::string supertype(const std::string& texte) {
+// The supertype that the type's text names after UNDER, outside its
+// comments; empty for none.
+std::string supertype(const std::string& source) {
+  const std::string texte = sans_commentaires(source);
   const std::string c = capitales(texte);
   for (size_t k = c.find("UNDER"); k != std::string::npos; k = c.find("UNDER", k + 1)) {
     if (k == 0 || !blanc(c[k - 1]) || k + 5 >= c.size() || !blanc(c[k + 5])) continue;
@@ -300,25 +321,6 @@ std::vector<std::pair<size_t, std::string>> types_crees(const std::vector<std::s
     if (unite(texte, k, courant, genre, proprietaire, nom) && genre == "TYPE") types.emplace_back(i, nom);
   }
   return types;
-}
-
-// `texte` without its comments and its quoted literals.
-std::string sans_commentaires(const std::string& texte) {
-  std::string reste;
-  const auto apres = [&](size_t k, size_t longueur) { return k == std::string::npos ? texte.size() : k + longueur; };
-  for (size_t i = 0; i < texte.size();) {
-    size_t fin = i;
-    if (texte.compare(i, 2, "--") == 0) fin = apres(texte.find('\n', i), 0);
-    if (texte.compare(i, 2, "/*") == 0) fin = apres(texte.find("*/", i + 2), 2);
-    if (texte[i] == '\'') fin = apres(texte.find('\'', i + 1), 1);
-    if (fin == i) {
-      reste += texte[i++];
-      continue;
-    }
-    reste += ' ';
-    i = fin;
-  }
-  return reste;
 }
 
 // Whether the text `texte` names, as a word outside its comments and
@@ -368,8 +370,12 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<size_t, std::string>> crees = types_crees(lignes, courant);
   bool terminateur = true;  // a line "." alone ends a unit
   std::FILE* spool = nullptr;
+  // What a run did is kept, to its end or its first error, in one
+  // transaction of the dictionary file.
+  executer(db, "begin", {});
   const auto fin = [&](int statut) {
     if (spool != nullptr) std::fclose(spool);
+    executer(db, "commit", {});
     sqlite3_close(db);
     return statut;
   };
