@@ -1,9 +1,9 @@
 #include "comparaison/retour.h"
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "comparaison/liste_chainee.h"
 #include "comparaison/mots_etat.h"
-#include "messages.h"
+#include "commun/messages.h"
 
 namespace {
 

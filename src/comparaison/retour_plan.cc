@@ -5,10 +5,10 @@
 #include <queue>
 #include <string_view>
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "comparaison/liste_chainee.h"
 #include "comparaison/mots_code.h"
-#include "messages.h"
+#include "commun/messages.h"
 
 namespace {
 

@@ -19,6 +19,9 @@
 // (colonnes_choisies of the form sent).
 using rang_lu = std::vector<std::string>;
 
+// Column `k` of the row `v`, counted from 1 as the query selects it.
+inline const std::string& colonne_lue(const rang_lu& v, unsigned int k) { return v[k - 1]; }
+
 struct section_decrite;
 
 // Appends to `texte` what the checksum covers of the row `v`; `debut` while
@@ -67,8 +70,8 @@ struct section_decrite {
   // In the columns' texts (see section_colonnes.h): a column holding an
   // owner, counted as empty when it holds the schema's; 0 if none.
   unsigned int colonne_proprietaire = 0;
-  bool retrait_long = false;  // the owner's qualifier removed from the LONG column
-  bool identites = false;     // identity sequences' numbers taken out of it
+  bool long_sans_qualification = false;  // the owner's qualifier removed from the LONG column
+  bool long_sans_identites = false;      // identity sequences' numbers taken out of it
 
   constexpr section_decrite avec_long(unsigned int colonne) const {
     section_decrite s = *this;
@@ -93,12 +96,12 @@ struct section_decrite {
   }
   constexpr section_decrite sans_qualification() const {
     section_decrite s = *this;
-    s.retrait_long = true;
+    s.long_sans_qualification = true;
     return s;
   }
   constexpr section_decrite sans_identites() const {
     section_decrite s = *this;
-    s.identites = true;
+    s.long_sans_identites = true;
     return s;
   }
 };
