@@ -334,6 +334,191 @@ bool nomme(const std::string& texte, const std::string& nom) {
   return false;
 }
 
+// A run of a script: the dictionary, the script's lines, what its settings
+// made so far.
+struct session {
+  sqlite3* db = nullptr;
+  std::vector<std::string> lignes;
+  std::string courant;  // the schema of the units named without one
+  jeu_client jeu = jeu_client::us7ascii;
+  std::vector<std::pair<size_t, std::string>> crees;  // the types the script creates, by line
+  bool terminateur = true;  // a line "." alone ends a unit
+  std::FILE* spool = nullptr;
+};
+
+// `texte` on standard output, and in the spool file when there is one.
+void ecrire(const session& s, const std::string& texte) {
+  std::fputs(texte.c_str(), stdout);
+  if (s.spool != nullptr) std::fputs(texte.c_str(), s.spool);
+}
+
+std::vector<std::string> lignes_de(const std::string& texte) {
+  std::vector<std::string> lignes;
+  size_t debut = 0;
+  while (debut < texte.size()) {
+    const size_t fin = texte.find('\n', debut);
+    lignes.push_back(texte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  return lignes;
+}
+
+// Whether the line `c` (in capitals, without its blanks) is a setting or a
+// statement that changes nothing here; taken into account when it does.
+bool reglage(session& s, const std::string& c) {
+  if (c == "SET BLOCKTERMINATOR OFF") {
+    s.terminateur = false;
+    return true;
+  }
+  // What is still invalid, for the log: nothing to change.
+  const std::string ordre = "ORDER BY OBJECT_TYPE, OBJECT_NAME;";
+  return c == "SET DEFINE OFF" || c == "SET SQLBLANKLINES ON" || c == "WHENEVER SQLERROR EXIT FAILURE" ||
+         c == "WHENEVER OSERROR EXIT FAILURE" || c == "SHOW ERRORS" ||
+         c.rfind("EXEC DBMS_UTILITY.COMPILE_SCHEMA(", 0) == 0 ||
+         (c.rfind("SELECT OBJECT_TYPE, OBJECT_NAME FROM ALL_OBJECTS WHERE OWNER = '", 0) == 0 &&
+          c.size() > ordre.size() && c.compare(c.size() - ordre.size(), ordre.size(), ordre) == 0);
+}
+
+// The block from the line `i` to its "/", one of the two guards: its error
+// (`i` then the line it stands on), empty when it passes (`i` then its
+// last line).
+std::string garde_passee(const session& s, size_t& i) {
+  std::string bloc, global;
+  size_t j = i;
+  for (; j < s.lignes.size(); ++j) {
+    bloc += s.lignes[j] + "\n";
+    if (sans_blancs(s.lignes[j]) == "/") break;
+  }
+  if (bloc == kGardeJeu) {
+    // The byte 0xE9 is \00E9 only to a client of Windows-1252.
+    if (s.jeu != jeu_client::windows_1252) {
+      i = j;
+      return "ORA-20002: Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252";
+    }
+  } else if (i + 4 >= s.lignes.size() || !global_de_la_garde(s.lignes[i + 4], global) || bloc != garde(global)) {
+    return "a block that is not the guard";
+  } else if (const std::string base = nom_global(s.db); base != global) {
+    i = j;
+    return "ORA-20001: Script pour " + global + ", lanc\xE9 sur " + base;
+  }
+  i = j;
+  return "";
+}
+
+// The statement "DROP ..." `t`: its error, empty when it is done.
+std::string supprimer(const session& s, const std::string& t) {
+  std::string genre, proprietaire, nom;
+  size_t k = 5;
+  if (!unite(t, k, s.courant, genre, proprietaire, nom)) return "no unit to drop";
+  passer_blancs(t, k);
+  const bool valider = genre == "TYPE" && capitales(t.substr(k)).rfind("VALIDATE", 0) == 0;
+  if (valider) k += 8;
+  passer_blancs(t, k);
+  if (k + 1 != t.size() || t[k] != ';') return "not ended by ;";
+  if (!une_ligne(s.db, "select 1 from dba_source where owner = ? and name = ? and type = ?", {proprietaire, nom, genre}))
+    return "ORA-04043: object " + nom + " does not exist";
+  if ((genre == "TYPE" || genre == "TYPE BODY") && type_utilise(s.db, proprietaire, nom))
+    return "ORA-02303: cannot drop or replace a type with type or table dependents";
+  const std::string table = genre == "TYPE" && !valider ? table_sur_un_supertype(s.db, proprietaire, nom) : "";
+  if (!table.empty()) return "subtype " + nom + " dropped without VALIDATE while table " + table + " may store it";
+  // Dropping a package or a type drops its body too.
+  std::vector<std::string> genres = {genre};
+  if (genre == "PACKAGE" || genre == "TYPE") genres.push_back(genre + " BODY");
+  for (const std::string& g : genres) {
+    if (!executer(s.db, "delete from dba_source where owner = ? and name = ? and type = ?", {proprietaire, nom, g}) ||
+        (table_existe(s.db, "dba_dependencies") &&
+         !executer(s.db, "delete from dba_dependencies where owner = ? and name = ? and type = ?",
+                   {proprietaire, nom, g})))
+      return sqlite3_errmsg(s.db);
+  }
+  return "";
+}
+
+// Oracle's warning when the type `nom`, created at the line `i` with the
+// text `texte`, names a type that is not there yet and that the script
+// creates later.
+void avertir_d_un_type_en_avance(const session& s, size_t i, const std::string& proprietaire, const std::string& nom,
+                                 const std::string& texte) {
+  for (const auto& [ligne, autre] : s.crees) {
+    if (ligne <= i || autre == nom || !nomme(texte, autre) ||
+        une_ligne(s.db, "select 1 from dba_source where owner = ? and name = ? and type = 'TYPE'", {proprietaire, autre}))
+      continue;
+    ecrire(s, "Warning: Type created with compilation errors.\n");
+    return;
+  }
+}
+
+// The unit "CREATE OR REPLACE ..." from the line `i` to its "/": its error
+// (`i` then the line it stands on), empty when it is made (`i` then the
+// line "/").
+std::string creer(const session& s, size_t& i) {
+  std::vector<std::string> source = {s.lignes[i].substr(18)};
+  size_t j = i + 1;
+  for (; j < s.lignes.size() && sans_blancs(s.lignes[j]) != "/"; ++j) {
+    const std::string t = sans_blancs(s.lignes[j]);
+    const bool commande = (s.terminateur && t == ".") || (!t.empty() && (t[0] == '#' || t[0] == '@'));
+    if (commande || s.lignes[j].size() > 2499) {
+      i = j;
+      return commande ? "a line SQL*Plus reads as a command" : "a line too long for SQL*Plus";
+    }
+    source.push_back(s.lignes[j]);
+  }
+  if (j == s.lignes.size()) return "no / after the unit";
+  // The unit's name may stand on a line after its kind.
+  std::string texte, genre, proprietaire, nom;
+  for (const std::string& l : source) texte += l + "\n";
+  size_t k = 0;
+  if (!unite(texte, k, s.courant, genre, proprietaire, nom)) return "no unit to create";
+  if (genre == "TYPE" && type_utilise(s.db, proprietaire, nom))
+    return "ORA-02303: cannot drop or replace a type with type or table dependents";
+  if (genre == "TYPE") avertir_d_un_type_en_avance(s, i, proprietaire, nom, texte);
+  if (!executer(s.db, "delete from dba_source where owner = ? and name = ? and type = ?", {proprietaire, nom, genre}))
+    return sqlite3_errmsg(s.db);
+  for (size_t n = 0; n < source.size(); ++n) {
+    const std::string ligne = stocke(s.jeu, source[n] + (n + 1 < source.size() ? "\n" : ""));
+    if (!executer(s.db, "insert into dba_source values (?, ?, ?, ?, ?)",
+                  {proprietaire, nom, genre, std::to_string(n + 1), ligne}))
+      return sqlite3_errmsg(s.db);
+  }
+  i = j;
+  return "";
+}
+
+// The line `i` and those of its statement: its error (`i` then the line it
+// stands on), empty when it is done; "EXIT" at EXIT.
+std::string executer_ligne(session& s, size_t& i) {
+  const std::string& l = s.lignes[i];
+  // SQL*Plus reads lines of up to 2,499 bytes.
+  if (l.size() > 2499) return "a line too long for SQL*Plus";
+  const std::string t = sans_blancs(l);
+  const std::string c = capitales(t);
+  if (t.empty() || t.rfind("--", 0) == 0 || reglage(s, c)) return "";
+  if (c == "EXIT") return "EXIT";
+  if (c == "SPOOL OFF" || c.rfind("SPOOL ", 0) == 0) {
+    if (s.spool != nullptr) std::fclose(s.spool);
+    s.spool = c == "SPOOL OFF" ? nullptr : std::fopen(sans_blancs(t.substr(6)).c_str(), "wb");
+    return c != "SPOOL OFF" && s.spool == nullptr ? "the spool file cannot be opened" : "";
+  }
+  if (c.rfind("PROMPT", 0) == 0 && (c.size() == 6 || c[6] == ' ')) {
+    ecrire(s, (t.size() > 7 ? t.substr(7) : "") + "\n");
+    return "";
+  }
+  if (c == "BEGIN" || c == "DECLARE") return garde_passee(s, i);
+  if (c.rfind("ALTER SESSION SET CURRENT_SCHEMA", 0) == 0) {
+    size_t k = t.find('=');
+    std::string schema;
+    if (k == std::string::npos || !identifiant(t, ++k, schema)) return "no schema";
+    passer_blancs(t, k);
+    if (k + 1 != t.size() || t[k] != ';') return "not ended by ;";
+    s.courant = schema;
+    return "";
+  }
+  if (c.rfind("DROP ", 0) == 0) return supprimer(s, t);
+  if (commence(l, "CREATE OR REPLACE ")) return creer(s, i);
+  return "not a statement of the script";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -349,188 +534,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot be read\n", script.c_str());
     return 1;
   }
-  std::vector<std::string> lignes;
-  {
-    const std::string texte = tout.str();
-    size_t debut = 0;
-    while (debut < texte.size()) {
-      const size_t fin = texte.find('\n', debut);
-      lignes.push_back(texte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
-      if (fin == std::string::npos) break;
-      debut = fin + 1;
-    }
-  }
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  session s;
+  if (sqlite3_open_v2(argv[1], &s.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     std::fprintf(stderr, "%s: cannot be opened\n", argv[1]);
     return 1;
   }
-  std::string courant = argv[2];
-  const jeu_client jeu = jeu_de_la_session();
-  const std::vector<std::pair<size_t, std::string>> crees = types_crees(lignes, courant);
-  bool terminateur = true;  // a line "." alone ends a unit
-  std::FILE* spool = nullptr;
+  s.lignes = lignes_de(tout.str());
+  s.courant = argv[2];
+  s.jeu = jeu_de_la_session();
+  s.crees = types_crees(s.lignes, s.courant);
   // What a run did is kept, to its end or its first error, in one
   // transaction of the dictionary file.
-  executer(db, "begin", {});
-  const auto fin = [&](int statut) {
-    if (spool != nullptr) std::fclose(spool);
-    executer(db, "commit", {});
-    sqlite3_close(db);
-    return statut;
-  };
-  const auto echec = [&](size_t i, const std::string& message) {
-    const std::string texte = script + ":" + std::to_string(i + 1) + ": " + message + "\n";
+  executer(s.db, "begin", {});
+  int statut = 0;
+  for (size_t i = 0; i < s.lignes.size(); ++i) {
+    const std::string erreur = executer_ligne(s, i);
+    if (erreur == "EXIT") break;
+    if (erreur.empty()) continue;
+    const std::string texte = script + ":" + std::to_string(i + 1) + ": " + erreur + "\n";
     std::fputs(texte.c_str(), stderr);
-    if (spool != nullptr) std::fputs(texte.c_str(), spool);
-    return fin(1);
-  };
-  for (size_t i = 0; i < lignes.size(); ++i) {
-    const std::string& l = lignes[i];
-    // SQL*Plus reads lines of up to 2,499 bytes.
-    if (l.size() > 2499) return echec(i, "a line too long for SQL*Plus");
-    const std::string t = sans_blancs(l);
-    const std::string c = capitales(t);
-    if (t.empty() || t.rfind("--", 0) == 0) continue;
-    if (c == "SET DEFINE OFF" || c == "SET SQLBLANKLINES ON" || c == "WHENEVER SQLERROR EXIT FAILURE" ||
-        c == "WHENEVER OSERROR EXIT FAILURE" || c == "SHOW ERRORS" || c.rfind("EXEC DBMS_UTILITY.COMPILE_SCHEMA(", 0) == 0)
-      continue;
-    if (c == "SET BLOCKTERMINATOR OFF") {
-      terminateur = false;
-      continue;
-    }
-    if (c == "EXIT") return fin(0);
-    if (c == "SPOOL OFF") {
-      if (spool != nullptr) std::fclose(spool);
-      spool = nullptr;
-      continue;
-    }
-    if (c.rfind("SPOOL ", 0) == 0) {
-      if (spool != nullptr) std::fclose(spool);
-      spool = std::fopen(sans_blancs(t.substr(6)).c_str(), "wb");
-      if (spool == nullptr) return echec(i, "the spool file cannot be opened");
-      continue;
-    }
-    if (c.rfind("PROMPT", 0) == 0 && (c.size() == 6 || c[6] == ' ')) {
-      const std::string texte = (t.size() > 7 ? t.substr(7) : "") + "\n";
-      std::fputs(texte.c_str(), stdout);
-      if (spool != nullptr) std::fputs(texte.c_str(), spool);
-      continue;
-    }
-    // What is still invalid, for the log: nothing to change.
-    const std::string ordre = "ORDER BY OBJECT_TYPE, OBJECT_NAME;";
-    if (c.rfind("SELECT OBJECT_TYPE, OBJECT_NAME FROM ALL_OBJECTS WHERE OWNER = '", 0) == 0 &&
-        c.size() > ordre.size() && c.compare(c.size() - ordre.size(), ordre.size(), ordre) == 0)
-      continue;
-    if (c == "BEGIN") {
-      std::string bloc;
-      size_t j = i;
-      for (; j < lignes.size(); ++j) {
-        bloc += lignes[j] + "\n";
-        if (sans_blancs(lignes[j]) == "/") break;
-      }
-      if (bloc != kGardeJeu) return echec(i, "a block that is not the guard");
-      // The byte 0xE9 is \00E9 only to a client of Windows-1252.
-      if (jeu != jeu_client::windows_1252)
-        return echec(j, "ORA-20002: Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252");
-      i = j;
-      continue;
-    }
-    if (c == "DECLARE") {
-      std::string bloc, global;
-      size_t j = i;
-      for (; j < lignes.size(); ++j) {
-        bloc += lignes[j] + "\n";
-        if (sans_blancs(lignes[j]) == "/") break;
-      }
-      if (i + 4 >= lignes.size() || !global_de_la_garde(lignes[i + 4], global) || bloc != garde(global))
-        return echec(i, "a block that is not the guard");
-      const std::string base = nom_global(db);
-      if (base != global) return echec(j, "ORA-20001: Script pour " + global + ", lanc\xE9 sur " + base);
-      i = j;
-      continue;
-    }
-    if (c.rfind("ALTER SESSION SET CURRENT_SCHEMA", 0) == 0) {
-      size_t k = t.find('=');
-      std::string schema;
-      if (k == std::string::npos || !identifiant(t, ++k, schema)) return echec(i, "no schema");
-      passer_blancs(t, k);
-      if (k + 1 != t.size() || t[k] != ';') return echec(i, "not ended by ;");
-      courant = schema;
-      continue;
-    }
-    std::string genre, proprietaire, nom;
-    if (c.rfind("DROP ", 0) == 0) {
-      size_t k = 5;
-      if (!unite(t, k, courant, genre, proprietaire, nom)) return echec(i, "no unit to drop");
-      passer_blancs(t, k);
-      const bool valider = genre == "TYPE" && capitales(t.substr(k)).rfind("VALIDATE", 0) == 0;
-      if (valider) k += 8;
-      passer_blancs(t, k);
-      if (k + 1 != t.size() || t[k] != ';') return echec(i, "not ended by ;");
-      if (!une_ligne(db, "select 1 from dba_source where owner = ? and name = ? and type = ?",
-                     {proprietaire, nom, genre}))
-        return echec(i, "ORA-04043: object " + nom + " does not exist");
-      if ((genre == "TYPE" || genre == "TYPE BODY") && type_utilise(db, proprietaire, nom))
-        return echec(i, "ORA-02303: cannot drop or replace a type with type or table dependents");
-      const std::string table = genre == "TYPE" && !valider ? table_sur_un_supertype(db, proprietaire, nom) : "";
-      if (!table.empty())
-        return echec(i, "subtype " + nom + " dropped without VALIDATE while table " + table + " may store it");
-      // Dropping a package or a type drops its body too.
-      std::vector<std::string> genres = {genre};
-      if (genre == "PACKAGE" || genre == "TYPE") genres.push_back(genre + " BODY");
-      for (const std::string& g : genres) {
-        if (!executer(db, "delete from dba_source where owner = ? and name = ? and type = ?", {proprietaire, nom, g}))
-          return echec(i, sqlite3_errmsg(db));
-        if (table_existe(db, "dba_dependencies") &&
-            !executer(db, "delete from dba_dependencies where owner = ? and name = ? and type = ?",
-                      {proprietaire, nom, g}))
-          return echec(i, sqlite3_errmsg(db));
-      }
-      continue;
-    }
-    if (commence(l, "CREATE OR REPLACE ")) {
-      const std::string premiere = l.substr(18);
-      std::vector<std::string> source = {premiere};
-      size_t j = i + 1;
-      for (; j < lignes.size() && sans_blancs(lignes[j]) != "/"; ++j) {
-        const std::string s = sans_blancs(lignes[j]);
-        if ((terminateur && s == ".") || (!s.empty() && (s[0] == '#' || s[0] == '@')))
-          return echec(j, "a line SQL*Plus reads as a command");
-        if (lignes[j].size() > 2499) return echec(j, "a line too long for SQL*Plus");
-        source.push_back(lignes[j]);
-      }
-      if (j == lignes.size()) return echec(i, "no / after the unit");
-      // The unit's name may stand on a line after its kind.
-      std::string texte_unite;
-      for (const std::string& s : source) texte_unite += s + "\n";
-      size_t k = 0;
-      if (!unite(texte_unite, k, courant, genre, proprietaire, nom)) return echec(i, "no unit to create");
-      if (genre == "TYPE" && type_utilise(db, proprietaire, nom))
-        return echec(i, "ORA-02303: cannot drop or replace a type with type or table dependents");
-      // A type naming one that the script creates later, not there yet.
-      for (const auto& [ligne, autre] : crees) {
-        if (genre != "TYPE" || ligne <= i || autre == nom || !nomme(texte_unite, autre) ||
-            une_ligne(db, "select 1 from dba_source where owner = ? and name = ? and type = 'TYPE'",
-                      {proprietaire, autre}))
-          continue;
-        const std::string avertissement = "Warning: Type created with compilation errors.\n";
-        std::fputs(avertissement.c_str(), stdout);
-        if (spool != nullptr) std::fputs(avertissement.c_str(), spool);
-        break;
-      }
-      if (!executer(db, "delete from dba_source where owner = ? and name = ? and type = ?", {proprietaire, nom, genre}))
-        return echec(i, sqlite3_errmsg(db));
-      for (size_t n = 0; n < source.size(); ++n) {
-        const std::string texte = stocke(jeu, source[n] + (n + 1 < source.size() ? "\n" : ""));
-        if (!executer(db, "insert into dba_source values (?, ?, ?, ?, ?)",
-                      {proprietaire, nom, genre, std::to_string(n + 1), texte}))
-          return echec(i, sqlite3_errmsg(db));
-      }
-      i = j;
-      continue;
-    }
-    return echec(i, "not a statement of the script");
+    if (s.spool != nullptr) std::fputs(texte.c_str(), s.spool);
+    statut = 1;
+    break;
   }
-  return fin(0);
+  if (s.spool != nullptr) std::fclose(s.spool);
+  executer(s.db, "commit", {});
+  sqlite3_close(s.db);
+  return statut;
 }
