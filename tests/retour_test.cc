@@ -540,7 +540,8 @@ std::string avant_unites() {
       " ('SCOTT', 'T_A_SOUS', 'TYPE', 1, 'type t_a_sous under t_c_mere (y number);'),"
       " ('SCOTT', 'T_B_COLL', 'TYPE', 1, 'type t_b_coll as table of t_c_mere;'),"
       " ('SCOTT', 'T_C_MERE', 'TYPE', 1, 'type t_c_mere /* see t_a_sous */ as object (x number) not final;'),"
-      " ('SCOTT', 'T_CENT', 'TYPE', 1, 'type t_cent as object (x number);');"
+      " ('SCOTT', 'T_CENT', 'TYPE', 1, 'type t_cent as object (x number);'),"
+      " ('SCOTT', 'T_SEUL', 'TYPE', 1, 'type t_seul as object (x number, member function f return number);');"
       "insert into dba_dependencies values ('SCOTT', 'TAB_B', 'TABLE', 'SCOTT', 'T_BASE', 'TYPE'),"
       " ('SCOTT', 'TAB_G', 'TABLE', 'SCOTT', 'T_GARDE', 'TYPE'),"
       " ('SCOTT', 'T_A_SOUS', 'TYPE', 'SCOTT', 'T_C_MERE', 'TYPE'),"
@@ -556,7 +557,7 @@ std::string avant_unites() {
 }
 
 // This week: the type T_GARDE and its body changed; a new type with a body
-// and a new table using it; the package's spec and body changed; the two
+// and a new table using it; a body for a type nothing stands on; the package's spec and body changed; the two
 // procedures and the three types that stand on one another dropped; a
 // subtype of the type that a table uses; a procedure whose name would
 // write a statement of its own and a function whose name holds a tab, the
@@ -570,6 +571,7 @@ const char kApresUnites[] =
     "insert into dba_source values ('SCOTT', 'T_NEUF', 'TYPE', 1, 'type t_neuf as object (x number);'),"
     " ('SCOTT', 'T_NEUF', 'TYPE BODY', 1, 'type body t_neuf is end;'),"
     " ('SCOTT', 'T_SOUS', 'TYPE', 1, 'type t_sous under t_base (y number);'),"
+    " ('SCOTT', 'T_SEUL', 'TYPE BODY', 1, 'type body t_seul is member function f return number is begin return 1; end; end;'),"
     " ('SCOTT', 'P' || char(10) || 'DROP USER APP CASCADE;' || char(10) || '--', 'PROCEDURE', 1,"
     "  'procedure x is begin null; end;'),"
     " ('SCOTT', 'F' || char(9) || char(1) || char(127), 'FUNCTION', 1, 'function x return number is begin return 1; end;');"
@@ -625,6 +627,7 @@ TEST_F(RetourUnites, TheUnitsAndTypesCases) {
       "-- Non repris : STATUS PACKAGE BODY PKG_F (devenu invalide)\n"
       "-- Non repris : STATUS PROCEDURE P_OK (plus invalide)\n" + reglages() +
       "PROMPT DROP TYPE \"T_SOUS\" VALIDATE\nDROP TYPE \"T_SOUS\" VALIDATE;\n"
+      "PROMPT DROP TYPE BODY \"T_SEUL\"\nDROP TYPE BODY \"T_SEUL\";\n"
       "PROMPT CREATE OR REPLACE TYPE \"T_C_MERE\"\n"
       "CREATE OR REPLACE type t_c_mere /* see t_a_sous */ as object (x number) not final;\n/\nSHOW ERRORS\n"
       "PROMPT CREATE OR REPLACE TYPE \"T_A_SOUS\"\n"

@@ -172,8 +172,9 @@ std::string hierarchies_de_types(unsigned int graine, const std::string& proprie
     const std::string base = nom("B", k);
     source(base, "TYPE", "type " + base + " as object (x number" + (tirer(2) ? ", y number" : "") +
                              ", member function f return number) not final;");
-    source(base, "TYPE BODY", "type body " + base + " is member function f return number is begin return " +
-                                  std::to_string(tirer(3)) + "; end; end;");
+    if (tirer(4) != 0)
+      source(base, "TYPE BODY", "type body " + base + " is member function f return number is begin return " +
+                                    std::to_string(tirer(3)) + "; end; end;");
     parents.push_back(base);
     if (tirer(2) == 0) continue;
     const std::string table = "HT_" + std::to_string(k);
