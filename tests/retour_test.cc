@@ -512,8 +512,8 @@ TEST_F(Retour, TheStandInsSqlPlusTakesWhatOracleTakes) {
 // table on it; a package whose body has a line "#"; a procedure with a
 // line "." alone and one with a line "@" first; a type that a table uses,
 // and three that stand on one another (its comment naming the subtype is no
-// reference); a type that 80 tables use; an invalid procedure and an
-// invalid package body.
+// reference); a type that 80 tables use; a type with a method and no body
+// yet; an invalid procedure and an invalid package body.
 std::string avant_unites() {
   std::string sql =
       "insert into dba_users values ('SCOTT', 'tiger');"
