@@ -55,8 +55,7 @@ TEST_F(Defauts, TwoSectionsAfterTheJobs) {
                           progression("INDEX EXPRESSION", "CLIENTS.IX_CLIENTS_NOM") +
                           progression("INDEX EXPRESSION", "FACTURES.IX_FACTURES_2") +
                           progression("INDEX EXPRESSION", "FACTURES.IX_FACTURES_DATE") +
-                          fin_section("INDEX EXPRESSION", 3) + fin_section("STATUS", 0) +
-                          fin_section("COMMENT", 0) + fin_section("PARTITION", 0);
+                          fin_section("INDEX EXPRESSION", 3) + sections_vides_apres("INDEX EXPRESSION");
   EXPECT_EQ(fin_de(r.sortie, fin), fin);
 }
 
@@ -118,12 +117,8 @@ TEST_F(Defauts, AnEarlierImageWithoutThemComparesTheRest) {
   const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-d:hier.txt", "-e", "-q"});
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::string fin =
-      "Lecture du fichier \xC3\xA0 comparer hier.txt\n"
-      "Section COLUMN DEFAULT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section INDEX EXPRESSION absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section STATUS absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section COMMENT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section PARTITION absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Lecture du fichier \xC3\xA0 comparer hier.txt\n" +
+      lignes_absentes("COLUMN DEFAULT") +
       "Aucune diff\xC3\xA9rence constat\xC3\xA9" "e\n";
   EXPECT_EQ(fin_de(r.sortie, fin), fin);
 }

@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "commun/affichage.h"
+#include "commun/messages.h"
 #include "comparaison/detail.h"
 #include "comparaison/lecture_image.h"
 #include "comparaison/rapport.h"
 #include "comparaison/retour.h"
 #include "image/definitions.h"
-#include "commun/messages.h"
 #include "plateforme/console.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <unordered_set>
 #include <utility>
 
-#include "comparaison/chemin_objet.h"
-#include "comparaison/lecture_definitions.h"
 #include "commun/messages.h"
 #include "commun/noms.h"
+#include "comparaison/chemin_objet.h"
+#include "comparaison/lecture_definitions.h"
 
 namespace {
 
