@@ -1,9 +1,9 @@
 #include "comparaison/retour.h"
 
 #include "commun/affichage.h"
+#include "commun/messages.h"
 #include "comparaison/liste_chainee.h"
 #include "comparaison/mots_etat.h"
-#include "commun/messages.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "commun/affichage.h"
+#include "commun/messages.h"
 #include "comparaison/liste_chainee.h"
 #include "comparaison/mots_code.h"
-#include "commun/messages.h"
 
 namespace {
 
