@@ -4,9 +4,13 @@
 // types; a week's drift of each, then the script run on the stand-in's
 // SQL*Plus.
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
