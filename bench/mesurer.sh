@@ -184,14 +184,16 @@ fi
 
 if [[ " $parties " == *" rapport "* ]]; then
   # 600,000 objects, each with its time of last change, of which 10,000
-  # tables with their second column widened since the previous image:
+  # tables with their second column changed since the previous image (5,000
+  # widened, 5,000 narrowed, whose blocks come first):
   # -s -d: -r (its query of those times included) against -s -d:, 7
   # alternating rounds; the report's size; Chromium's wall time to load it
   # and build its DOM.
   n="$(taille 600000)"
   schema "tables_$n" "$n" --forme tables
   cp "$travail/tables_$n.db" "$travail/rapport.db"
-  sqlite3 "$travail/rapport.db" "update dba_tab_columns set data_length = data_length + 1 where column_id = 2
+  sqlite3 "$travail/rapport.db" "update dba_tab_columns set data_length = data_length +
+    case when cast(substr(table_name, 3, 7) as integer) % 60 = 0 then -1 else 1 end where column_id = 2
     and cast(substr(table_name, 3, 7) as integer) % 30 = 0;
     insert into dba_objects select owner, table_name, 'TABLE', 'VALID', '2026-12-20 10:00:00' from dba_tables;
     insert into dba_objects select owner, index_name, 'INDEX', 'VALID', '2026-12-20 10:00:00' from dba_indexes;"
@@ -204,6 +206,10 @@ if [[ " $parties " == *" rapport "* ]]; then
   octets="$(wc -c < "$page")"
   echo "report: $octets bytes, $(grep -c '<details id=' "$page") differences, $lignes changed lines," \
     "$(( octets / lignes )) bytes per changed line"
+  # The page's levels in its order, one letter a block: the narrowed tables
+  # (d) must all come before the widened ones (i).
+  ordre="$(grep -o '<span class="niveau [a-z]*"' "$page" | cut -c21 | tr -d '\n' | tr -s 'dai')"
+  echo "report: blocks by level in the page's order: $ordre (expected: di)"
   navigateur="${KELVANE_CHROMIUM:-$(command -v chromium || command -v chromium-browser)}"
   sans_bac=()
   [ "$(id -u)" -eq 0 ] && sans_bac=(--no-sandbox)
