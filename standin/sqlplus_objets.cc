@@ -76,8 +76,8 @@ bool nombre(const std::string& t, std::size_t& i, std::string& n) {
 
 class executant {
  public:
-  executant(sqlite3* db, const std::string& courant, std::string& message)
-      : db_(db), courant_(courant), message_(message) {}
+  executant(sqlite3* db, const std::string& courant, jeu_client jeu, std::string& message)
+      : db_(db), courant_(courant), jeu_(jeu), message_(message) {}
 
   // Runs the statement `t` (without its terminator); false when refused.
   bool executer_instruction(const std::string& t) {
@@ -251,7 +251,7 @@ class executant {
         colonne_nom = genere;
         if (!ecrire("insert into dba_ind_expressions (index_owner, index_name, table_owner, table_name, "
                     "column_expression, column_position) values (?, ?, ?, ?, ?, ?)",
-                    {proprietaire, nom, proprietaire_table, table, liste[k].expression, position}))
+                    {proprietaire, nom, proprietaire_table, table, stocke(jeu_, liste[k].expression), position}))
           return false;
       }
       if (!ecrire("insert into dba_ind_columns (index_owner, index_name, table_name, column_name, "
@@ -289,7 +289,7 @@ class executant {
     if (quoi == "TABLE") {
       return ecrire("delete from dba_tab_comments where owner = ? and table_name = ?", {proprietaire, table}) &&
              ecrire("insert into dba_tab_comments values (?, ?, ?, nullif(?, ''))",
-                    {proprietaire, table, est_table ? "TABLE" : "VIEW", texte});
+                    {proprietaire, table, est_table ? "TABLE" : "VIEW", stocke(jeu_, texte)});
     }
     if (!une_ligne(db_, "select 1 from dba_tab_columns where owner = ? and table_name = ? and column_name = ?",
                    {proprietaire, table, colonne}))
@@ -297,7 +297,7 @@ class executant {
     return ecrire("delete from dba_col_comments where owner = ? and table_name = ? and column_name = ?",
                   {proprietaire, table, colonne}) &&
            ecrire("insert into dba_col_comments values (?, ?, ?, nullif(?, ''))",
-                  {proprietaire, table, colonne, texte});
+                  {proprietaire, table, colonne, stocke(jeu_, texte)});
   }
 
   bool modifier_sequence(const std::string& t, std::size_t& i) {
@@ -351,6 +351,7 @@ class executant {
 
   sqlite3* db_;
   const std::string& courant_;
+  jeu_client jeu_;
   std::string& message_;
 };
 
@@ -373,7 +374,7 @@ lu_sqlplus instruction_objet(sqlite3* db, const std::vector<std::string>& lignes
     etat.terminateur = c == "SET SQLTERMINATOR ON";
     return lu_sqlplus::fait;
   }
-  executant x(db, courant, message);
+  executant x(db, courant, etat.jeu, message);
   if (t == "/") {
     if (etat.derniere.empty()) {
       message = "no statement to run again";
@@ -392,7 +393,8 @@ lu_sqlplus instruction_objet(sqlite3* db, const std::vector<std::string>& lignes
       etat.derniere = texte;
       return x.executer_instruction(texte) ? lu_sqlplus::fait : lu_sqlplus::refuse;
     }
-    if (lignes[j].size() > 2499 || s == "." || (!s.empty() && s[0] == '#')) {
+    const bool commande = (etat.point_termine && s == ".") || (!s.empty() && (s[0] == '#' || s[0] == '@'));
+    if (lignes[j].size() > 2499 || commande) {
       i = j;
       message = lignes[j].size() > 2499 ? "a line too long for SQL*Plus" : "a line SQL*Plus reads as a command";
       return lu_sqlplus::refuse;

@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "jeu_client.h"
+
 // What SQL*Plus keeps from one statement to the next.
 struct etat_sqlplus {
-  bool terminateur = true;  // SET SQLTERMINATOR ON: a ";" ending a line ends the statement
-  std::string derniere;     // the last of these statements, which a "/" alone runs again
+  bool terminateur = true;    // SET SQLTERMINATOR ON: a ";" ending a line ends the statement
+  bool point_termine = true;  // a line "." alone ends it too (SET BLOCKTERMINATOR OFF clears it)
+  jeu_client jeu = jeu_client::windows_1252;  // the client's character set, for the texts stored
+  std::string derniere;       // the last of these statements, which a "/" alone runs again
 };
 
 enum class lu_sqlplus { pas_a_moi, fait, refuse };
@@ -23,7 +27,8 @@ enum class lu_sqlplus { pas_a_moi, fait, refuse };
 // statement running to its ";" (with SQLTERMINATOR ON) or to the "/" after
 // it. `i` is left on its last line; `courant` is the schema of an
 // unqualified name. Refused: Oracle's error, or the line SQL*Plus would not
-// read so, in `message` with `i` on the line to name.
+// read so (over 2,499 bytes, "." alone while it ends a statement, "#" or
+// "@" first), in `message` with `i` on the line to name.
 lu_sqlplus instruction_objet(sqlite3* db, const std::vector<std::string>& lignes, std::size_t& i,
                              const std::string& courant, etat_sqlplus& etat, std::string& message);
 

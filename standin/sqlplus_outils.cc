@@ -83,3 +83,11 @@ bool table_existe(sqlite3* db, const char* nom) {
 bool une_ligne(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs) {
   return pas(db, sql, valeurs) == SQLITE_ROW;
 }
+
+std::string stocke(jeu_client jeu, std::string texte) {
+  if (jeu == jeu_client::windows_1252) return texte;
+  for (char& c : texte) {
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  }
+  return texte;
+}

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "jeu_client.h"
+
 char capitale(char c);
 std::string capitales(const std::string& t);
 // A CR counts as a blank, and so does a line feed inside a unit's text.
@@ -30,5 +32,8 @@ bool executer(sqlite3* db, const char* sql, const std::vector<std::string>& vale
 bool table_existe(sqlite3* db, const char* nom);
 // Whether the query `sql` gives a row.
 bool une_ligne(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs);
+
+// `texte` as the database stores it from a client of `jeu`.
+std::string stocke(jeu_client jeu, std::string texte);
 
 #endif  // KELVANE_STANDIN_SQLPLUS_OUTILS_H_

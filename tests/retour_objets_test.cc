@@ -86,20 +86,20 @@ const char kApres[] =
 const char kListe[] =
     "-- Non repris : TABLE CLIENTS (modifi\xE9)\n"
     "-- Non repris : TABLE HIST (supprim\xE9)\n"
-    "-- Non repris : INDEX EMP.IX_DEPT (colonnes d\xE9j\xE0 index\xE9" "es par UX_DEPT)\n"
-    "-- Non repris : INDEX EMP.SYS_C0042 (index d'une cl\xE9)\n"
-    "-- Non repris : INDEX EMP.UX_CHG (index unique : doublons possibles)\n"
-    "-- Non repris : INDEX EMP.UX_DEPT (index d'une cl\xE9)\n"
-    "-- Non repris : INDEX EMP.UX_NOM_DEPT (index unique : doublons possibles)\n"
-    "-- Non repris : INDEX HIST.IX_HIST (table absente)\n"
+    "-- Non repris : INDEX EMP.IX_DEPT (supprim\xE9 ; colonnes d\xE9j\xE0 index\xE9" "es par UX_DEPT)\n"
+    "-- Non repris : INDEX EMP.SYS_C0042 (nouveau ; index d'une cl\xE9)\n"
+    "-- Non repris : INDEX EMP.UX_CHG (modifi\xE9 ; index unique : doublons possibles)\n"
+    "-- Non repris : INDEX EMP.UX_DEPT (nouveau ; index d'une cl\xE9)\n"
+    "-- Non repris : INDEX EMP.UX_NOM_DEPT (supprim\xE9 ; index unique : doublons possibles)\n"
+    "-- Non repris : INDEX HIST.IX_HIST (supprim\xE9 ; table absente)\n"
     "-- Non repris : CONSTRAINT EMP.UX_DEPT (nouveau)\n"
-    "-- Non repris : SEQUENCE ISEQ$$_74561 (s\xE9quence d'identit\xE9)\n"
-    "-- Non repris : SEQUENCE S_NEW (la supprimer perdrait sa valeur)\n"
-    "-- Non repris : SEQUENCE S_OLD (valeur de d\xE9part inconnue)\n"
-    "-- Non repris : COMMENT CLIENTS.ADRESSE (table absente)\n"
-    "-- Non repris : COMMENT EMP.EMPNO (ligne que SQL*Plus lirait comme une commande)\n"
-    "-- Non repris : COMMENT HIST (table absente)\n"
-    "-- Non repris : COMMENT V_EMP.NOM (colonnes inconnues)\n";
+    "-- Non repris : SEQUENCE ISEQ$$_74561 (modifi\xE9 ; s\xE9quence d'identit\xE9)\n"
+    "-- Non repris : SEQUENCE S_NEW (nouveau ; la supprimer perdrait sa valeur)\n"
+    "-- Non repris : SEQUENCE S_OLD (supprim\xE9 ; valeur de d\xE9part inconnue)\n"
+    "-- Non repris : COMMENT CLIENTS.ADRESSE (supprim\xE9 ; table absente)\n"
+    "-- Non repris : COMMENT EMP.EMPNO (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
+    "-- Non repris : COMMENT HIST (supprim\xE9 ; table absente)\n"
+    "-- Non repris : COMMENT V_EMP.NOM (supprim\xE9 ; colonnes inconnues)\n";
 
 // What it does, after the guard: the drops of the index changed and of the
 // one added, the creations, the comments between SQLTERMINATOR OFF and ON,
@@ -154,8 +154,7 @@ class RetourObjets : public test_dossier {
     creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
   }
   resultat sqlplus(const std::string& script) {
-    return lancer_programme(dossier_build() + "/standin/standin_sqlplus", {dossier_ / "base.db", "SCOTT", script},
-                            dossier_.chemin);
+    return lancer_sqlplus(dossier_ / "base.db", "SCOTT", script, dossier_.chemin);
   }
 };
 
@@ -189,7 +188,8 @@ TEST_F(RetourObjets, APreviousImageWithoutTheirSectionsTouchesNone) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
             entete("scott@base.db", "old.txt", "old_SRC.txt") +
-                "-- Non compar\xE9s : INDEX, COMMENT, SEQUENCE (relancer avec -x, sur une image prise avec -x)\n"
+                "-- Non compar\xE9s : INDEX, SEQUENCE, TYPE, TYPE BODY, COMMENT (relancer avec -x, sur une image "
+                "prise avec -x)\n"
                 "-- Non repris : TABLE CLIENTS (modifi\xE9)\n"
                 "-- Non repris : TABLE HIST (supprim\xE9)\n"
                 "-- Non repris : INDEX EMP.IX_CHG (modifi\xE9)\n"

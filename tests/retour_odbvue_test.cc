@@ -83,8 +83,7 @@ class RetourOdbvue : public test_dossier {
     ASSERT_EQ(std::system(("tar xzf '" + kArchive + "' -C '" + dossier_.chemin + "'").c_str()), 0);
   }
   resultat sqlplus(const std::string& script) {
-    return lancer_programme(dossier_build() + "/standin/standin_sqlplus",
-                            {dossier_ / "base.db", "ODBVUE", script}, dossier_.chemin);
+    return lancer_sqlplus(dossier_ / "base.db", "ODBVUE", script, dossier_.chemin);
   }
   std::vector<std::string> fichiers(const std::string& dossier) {
     std::set<std::string> noms;
@@ -168,8 +167,9 @@ TEST_F(RetourOdbvue, TheScriptPutsBackTheDriftOfIndexesAndComments) {
   std::string liste;
   for (size_t debut = 0; (debut = script.find("\n-- Non", debut)) != std::string::npos; ++debut)
     liste += script.substr(debut + 1, script.find('\n', debut + 1) - debut);
-  EXPECT_EQ(liste, "-- Non repris : INDEX APP_LABELS.IDQ_APP_LABELS_CODE (index unique : doublons possibles)\n");
-  const std::string garde = "END;\n/\n";
+  EXPECT_EQ(liste, "-- Non repris : INDEX APP_LABELS.IDQ_APP_LABELS_CODE (supprim\xE9 ; index unique : doublons possibles)\n");
+  // What it does, after its settings and its two guards.
+  const std::string garde = "NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252');\n  END IF;\nEND;\n/\n";
   ASSERT_NE(script.find(garde), std::string::npos);
   EXPECT_EQ(script.substr(script.find(garde) + garde.size()),
             "PROMPT DROP INDEX \"IDX_CRM_PERSONS_EMAIL_PHONE\"\nDROP INDEX \"IDX_CRM_PERSONS_EMAIL_PHONE\";\n"

@@ -21,10 +21,20 @@ inline std::string garde(const std::string& global) {
          "/\n";
 }
 
+// The guard on the client's character set: the byte 0xE9 read as an e acute.
+inline const char kGardeJeu[] =
+    "BEGIN\n"
+    "  IF ASCIISTR('\xE9') <> '\\00E9' THEN\n"
+    "    RAISE_APPLICATION_ERROR(-20002, 'Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252');\n"
+    "  END IF;\n"
+    "END;\n"
+    "/\n";
+
 // The settings after the list, for the schema SCOTT of the stand-in.
 inline std::string reglages(const std::string& global = "STANDIN") {
-  return "SET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nSPOOL SCOTT_BASE.DB_RETOUR.LOG\n"
-         "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" + garde(global);
+  return "SET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nWHENEVER OSERROR EXIT FAILURE\n"
+         "SET BLOCKTERMINATOR OFF\nSPOOL SCOTT_BASE.DB_RETOUR.LOG\n"
+         "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" + garde(global) + kGardeJeu;
 }
 
 // The script without its date line, which must be the third, of the local

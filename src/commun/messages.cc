@@ -58,6 +58,8 @@ const char kDifferencesTrouvees[] = "%d diff\xE9rence(s) trouv\xE9" "e(s), voir 
 const char kAucuneDifference[] = "Aucune diff\xE9rence constat\xE9" "e\n";
 const char kSectionNonComparee[] =
     "Section %s absente du fichier \xE0 comparer, non compar\xE9" "e\n";
+const char kSectionInconnue[] =
+    "Section %s inconnue dans le fichier \xE0 comparer, non compar\xE9" "e\n";
 const char kMemeFichier[] = "Arborescence : %s non \xE9" "crit, m\xEAme fichier que %s\n";
 const char kBilanArborescence[] = "Arborescence %s : %d \xE9" "crit(s), %d supprim\xE9(s)\n";
 const char kErreurArborescence[] = "Erreur d'\xE9" "criture dans l'arborescence %s\n";
@@ -88,6 +90,7 @@ const char kLignesDePlus[] = "\x85 %d lignes de plus (%d du fichier, %d de la ba
 const char kEtatModifie[] = "modifi\xE9";
 const char kEtatNouveau[] = "nouveau";
 const char kEtatSupprime[] = "supprim\xE9";
+const char kEtatTexteSeul[] = "texte seul";
 const char kColonneSection[] = "Section";
 const char kLigneTotal[] = "Total";
 
@@ -135,8 +138,22 @@ const char kRetourGarde[] =
     "  END IF;\n"
     "END;\n"
     "/\n";
-const char kNonComparesObjets[] = "-- Non compar\xE9s : %s (relancer avec -x, sur une image prise avec -x)\n";
+const char kRetourGardeJeu[] =
+    "BEGIN\n"
+    "  IF ASCIISTR('\xE9') <> '\\00E9' THEN\n"
+    "    RAISE_APPLICATION_ERROR(-20002, 'Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252');\n"
+    "  END IF;\n"
+    "END;\n"
+    "/\n";
+const char kRetourNonCompares[] = "-- Non compar\xE9s : %s (relancer avec -x, sur une image prise avec -x)\n";
+const char kRetourAutresSchemas[] =
+    "-- D\xE9pendants des autres sch\xE9mas non lus : relancer avec -u: depuis un compte DBA\n";
+const char kRaisonSpecLaissee[] = "sp\xE9" "cification laiss\xE9" "e de c\xF4t\xE9";
+const char kRaisonCorpsLaisseUnite[] = "corps laiss\xE9 de c\xF4t\xE9";
 const char kRaisonNomIllisible[] = "nom illisible par SQL*Plus";
+const char kRaisonUtiliseParPlusieurs[] = "utilis\xE9 par %d d\xE9pendants";
+const char kRetourUtilisePar[] = "--   utilis\xE9 par %s\n";
+const char kSeparateurRaisons[] = " ; ";
 const char kRaisonIndexCle[] = "index d'une cl\xE9";
 const char kRaisonIndexUnique[] = "index unique : doublons possibles";
 const char kRaisonDejaIndexees[] = "colonnes d\xE9j\xE0 index\xE9" "es par ";

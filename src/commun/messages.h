@@ -31,6 +31,7 @@ extern const char kEcritureDifferences[];  // %s = difference file
 extern const char kDifferencesTrouvees[];  // %d total, %s = difference file
 extern const char kAucuneDifference[];
 extern const char kSectionNonComparee[];  // %s = section
+extern const char kSectionInconnue[];    // %s = the header's name, as the file spells it
 extern const char kDetailDifferences[];  // %s = detail file
 extern const char kMemeFichier[];        // -a: %s = section/name of the object, %s = of the first
 extern const char kBilanArborescence[];  // %s = the tree, %d written, %d removed
@@ -63,6 +64,7 @@ extern const char kLignesDePlus[];       // %d lines, %d of the file, %d of the 
 extern const char kEtatModifie[];
 extern const char kEtatNouveau[];
 extern const char kEtatSupprime[];
+extern const char kEtatTexteSeul[];
 extern const char kColonneSection[];
 extern const char kLigneTotal[];
 
@@ -102,9 +104,16 @@ extern const char kDefinitionsNonGardees[];
 extern const char kRaisonUtilisePar[];     // followed by the dependents
 extern const char kRetourDefinitions[];    // %s = the previous definitions file
 extern const char kRetourGarde[];          // %s twice: the global name, ' doubled
-// The script's indexes, comments and sequences.
-extern const char kNonComparesObjets[];     // %s = the kinds, ", " between them
+extern const char kRetourGardeJeu[];       // the guard on the client's character set
+extern const char kRetourNonCompares[];    // %s = the sections not compared, ", " between them
+extern const char kRetourAutresSchemas[];
+extern const char kRaisonSpecLaissee[];
+extern const char kRaisonCorpsLaisseUnite[];
 extern const char kRaisonNomIllisible[];
+extern const char kRaisonUtiliseParPlusieurs[];  // %d = how many, each on a line after
+extern const char kRetourUtilisePar[];           // %s = one dependent
+extern const char kSeparateurRaisons[];
+// The script's indexes, comments and sequences.
 extern const char kRaisonIndexCle[];
 extern const char kRaisonIndexUnique[];
 extern const char kRaisonDejaIndexees[];    // followed by the index's name

@@ -6,6 +6,7 @@
 #include "commun/messages.h"
 #include "comparaison/retour_lignes.h"
 #include "comparaison/retour_objets.h"
+#include "comparaison/retour_plan.h"
 
 void preparer_commentaires(const std::vector<difference_detaillee>& differences, const sources_objets& sources,
                            script_objets& script) {
@@ -52,6 +53,7 @@ void preparer_commentaires(const std::vector<difference_detaillee>& differences,
     }
     const std::string instruction = "COMMENT ON " + quoi + " IS '" + doubler(commentaire, '\'') + "'";
     raison = raison_lignes(instruction);
+    script.repris[i] = raison.empty();
     if (raison.empty()) texte += "PROMPT COMMENT ON " + quoi + "\n" + instruction + "\n/\n";
   }
   // A comment is SQL that a ";" ending one of its lines would end early.

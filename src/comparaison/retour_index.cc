@@ -13,6 +13,7 @@
 #include "commun/noms.h"
 #include "comparaison/retour_lignes.h"
 #include "comparaison/retour_objets.h"
+#include "comparaison/retour_plan.h"
 
 namespace {
 
@@ -148,7 +149,10 @@ class index_du_script {
       }
     }
     for (const index_different& x : index_) {
-      for (const size_t i : x.places) script.raisons[i] = x.raison;
+      for (const size_t i : x.places) {
+        script.raisons[i] = x.raison;
+        script.repris[i] = x.raison.empty();
+      }
       if (!x.raison.empty()) continue;
       const std::string nom = nom_cite(x.nom);
       if (x.supprimer) script.suppressions_index += "PROMPT DROP INDEX " + nom + "\nDROP INDEX " + nom + ";\n";

@@ -21,7 +21,7 @@ bool ligne_de_commande(const std::string& ligne) {
   if (debut == std::string::npos) return false;
   const size_t fin = ligne.find_last_not_of(kBlancs);
   const std::string_view reste(ligne.data() + debut, fin + 1 - debut);
-  return reste == "/" || reste == "." || reste.front() == '#';
+  return reste == "/" || reste.front() == '#' || reste.front() == '@';
 }
 
 std::string raison_lignes(const std::string& texte) {
@@ -36,12 +36,4 @@ std::string raison_lignes(const std::string& texte) {
     debut = fin + 1;
   }
   return longue ? msg::kRaisonTropLongue : "";
-}
-
-bool nom_illisible(const std::string& nom) {
-  for (const char c : nom) {
-    const unsigned char o = static_cast<unsigned char>(c);
-    if (o < 0x20 || o == 0x7F) return true;
-  }
-  return false;
 }

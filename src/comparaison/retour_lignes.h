@@ -18,18 +18,14 @@ std::string doubler(const std::string& texte, char guillemet);
 std::string nom_cite(const std::string& nom);
 
 // Whether SQL*Plus would read the line as one of its own commands inside a
-// statement: "/" or "." alone once its blanks (a CR among them) are gone,
-// or "#" first.
+// statement or a block, once BLOCKTERMINATOR is off: "/" alone once its
+// blanks (a CR among them) are gone, or "#" or "@" first.
 bool ligne_de_commande(const std::string& ligne);
 
 // Why SQL*Plus cannot take the statement `texte` (its lines ended by "\n")
 // as written: the reason of a line it would read as a command, or of a line
 // over kLongueurMaxSqlPlus bytes; empty when it can.
 std::string raison_lignes(const std::string& texte);
-
-// Whether a name holds a byte that no SQL*Plus line may carry as it is
-// (below 0x20, or 0x7F).
-bool nom_illisible(const std::string& nom);
 
 // The table at the head of `nom` ("TABLE.REST"): its shortest part before
 // a "." that `est_table` knows, else the part before the first "."; `nom`

@@ -8,15 +8,17 @@
 
 namespace {
 
-// Each line of a statement is what SQL*Plus reads: the first that it would
-// take for a command gives the reason; a line too long gives its own.
+// Each line of a statement is what SQL*Plus reads (BLOCKTERMINATOR off):
+// the first that it would take for a command gives the reason; a line too
+// long gives its own.
 TEST(RetourLignes, TheReasonOfAStatementsLines) {
   const std::string commande = msg::kRaisonCommande, longue = msg::kRaisonTropLongue;
   const std::vector<std::pair<std::string, std::string>> cas = {
       {"COMMENT ON TABLE \"T\" IS 'a;\nb'", ""},
       {"COMMENT ON TABLE \"T\" IS 'a\n/\nb'", commande},
       {"COMMENT ON TABLE \"T\" IS 'a\n \t/\r\nb'", commande},
-      {"COMMENT ON TABLE \"T\" IS 'a\n.\nb'", commande},
+      {"COMMENT ON TABLE \"T\" IS 'a\n.\nb'", ""},
+      {"COMMENT ON TABLE \"T\" IS 'a\n @b'", commande},
       {"COMMENT ON TABLE \"T\" IS 'a\n  #b'", commande},
       {"COMMENT ON TABLE \"T\" IS 'a\n/'", ""},
       {"COMMENT ON TABLE \"T\" IS 'a\nb.'", ""},
@@ -48,12 +50,9 @@ TEST(RetourLignes, ANameCutAfterItsTable) {
   }
 }
 
-TEST(RetourLignes, NamesQuotedAndNamesNoLineMayCarry) {
+TEST(RetourLignes, NamesQuoted) {
   EXPECT_EQ(nom_cite("A\"B"), "\"A\"\"B\"");
-  EXPECT_FALSE(nom_illisible("ISEQ$$_1 \xE9"));
-  EXPECT_TRUE(nom_illisible("A\nB"));
-  EXPECT_TRUE(nom_illisible("A\tB"));
-  EXPECT_TRUE(nom_illisible(std::string("A\x7F")));
+  EXPECT_EQ(doubler("l'a'", '\''), "l''a''");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "commun/noms.h"
 #include "comparaison/lecture_definitions.h"
-#include "comparaison/mots_etat.h"
 #include "comparaison/retour_lignes.h"
 
 namespace {
@@ -76,21 +75,18 @@ bool section_objet(int section) {
   return section == INDEX || section == INDEX_EXPRESSION || section == COMMENT || section == SEQUENCE;
 }
 
-std::string objets_non_compares(const sections_presentes& comparees) {
-  std::string noms;
-  const auto nommer = [&noms](const char* nom) { noms += (noms.empty() ? "" : ", ") + std::string(nom); };
-  if (!index_compares(comparees)) nommer(kNomsSections[INDEX]);
-  if (!comparees[COMMENT]) nommer(kNomsSections[COMMENT]);
-  if (!comparees[SEQUENCE]) nommer(kNomsSections[SEQUENCE]);
-  return noms;
+std::vector<int> objets_non_compares(const sections_presentes& comparees) {
+  std::vector<int> sections;
+  if (!index_compares(comparees)) sections.push_back(INDEX);
+  if (!comparees[COMMENT]) sections.push_back(COMMENT);
+  if (!comparees[SEQUENCE]) sections.push_back(SEQUENCE);
+  return sections;
 }
 
 script_objets preparer_objets(const std::vector<difference_detaillee>& differences, const sources_objets& sources) {
   script_objets script;
+  script.repris.resize(differences.size());
   script.raisons.resize(differences.size());
-  for (size_t i = 0; i < differences.size(); ++i) {
-    if (section_objet(differences[i].section)) script.raisons[i] = mots_de_l_etat(etat(*differences[i].e)).mot;
-  }
   const sections_presentes& comparees = *sources.comparees;
   if (index_compares(comparees)) preparer_index(differences, sources, script);
   if (comparees[COMMENT]) preparer_commentaires(differences, sources, script);

@@ -42,9 +42,11 @@ struct sources_objets {
 };
 
 // The statements of these kinds, each after its PROMPT line, and for each
-// difference of their sections why the script leaves it (empty when it
-// carries it).
+// difference of their sections whether the script carries it, and if not
+// why it leaves it (empty when its kind could not be compared: its state
+// says enough).
 struct script_objets {
+  std::vector<char> repris;
   std::vector<std::string> raisons;
   std::string suppressions_index, creations_index, commentaires, sequences;
 };
@@ -53,13 +55,13 @@ struct script_objets {
 // INDEX, INDEX EXPRESSION, COMMENT, SEQUENCE.
 bool section_objet(int section);
 
-// The kinds this part cannot compare, because the sections they need were
-// not compared: "INDEX, COMMENT, SEQUENCE", empty when none.
-std::string objets_non_compares(const sections_presentes& comparees);
+// The kinds this part cannot put back, because the sections they need were
+// not compared: INDEX, COMMENT, SEQUENCE, in this order, or none.
+std::vector<int> objets_non_compares(const sections_presentes& comparees);
 
 // Everything this part writes, for the differences `differences` (in the
-// difference file's order): a difference of a kind it cannot compare is
-// left with its state's word.
+// difference file's order): a difference of a kind it cannot put back is
+// left, without a reason.
 script_objets preparer_objets(const std::vector<difference_detaillee>& differences, const sources_objets& sources);
 
 // The three kinds, each filling its own statements and reasons.

@@ -5,6 +5,7 @@
 #include "commun/messages.h"
 #include "comparaison/retour_lignes.h"
 #include "comparaison/retour_objets.h"
+#include "comparaison/retour_plan.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void preparer_sequences(const std::vector<difference_detaillee>& differences, sc
       raison = msg::kRaisonInconnue;
     } else {
       raison.clear();
+      script.repris[i] = true;
       const std::string s = nom_cite(nom);
       script.sequences += "PROMPT ALTER SEQUENCE " + s + "\nALTER SEQUENCE " + s + " INCREMENT BY " + o.increment +
                           " MINVALUE " + o.min + " MAXVALUE " + o.max + (o.cycle == "Y" ? " CYCLE" : " NOCYCLE") +
