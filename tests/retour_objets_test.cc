@@ -235,6 +235,8 @@ TEST_F(RetourObjets, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
       {"SET SQLTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a';\nEXIT\n", 4, "without its end"},
       {"SET SQLTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a\n.\nb'\n/\n", 5, "command"},
       {"SET SQLTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a\n#b'\n/\n", 5, "command"},
+      {"SET SQLTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a\n  @b'\n/\n", 5, "command"},
+      {"SET BLOCKTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a\n@b';\n", 5, "command"},
   };
   for (const cas& c : mauvaises) {
     SCOPED_TRACE(c.mauvaise);
@@ -256,14 +258,14 @@ TEST_F(RetourObjets, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
 
 // What Oracle takes: a drop that removes the index's columns and
 // expressions, a creation that names its expressions' columns after the
-// table's, a comment over several lines emptied by '', and a sequence's
-// options.
+// table's, a comment over several lines (a line "." among them once
+// BLOCKTERMINATOR is off), one emptied by '', and a sequence's options.
 TEST_F(RetourObjets, TheStandInsSqlPlusChangesTheDictionaryAsOracle) {
   ecrire_fichier(dossier_ / "script.sql",
                  "DROP INDEX \"IX_NEW\";\n"
                  "CREATE INDEX \"IX_F\" ON \"EMP\" (UPPER(\"NOM\") DESC, \"EMPNO\", LOWER(nom || ','));\n"
-                 "SET SQLTERMINATOR OFF\n"
-                 "COMMENT ON TABLE \"EMP\" IS 'un;\n\ndeux'''\n/\n"
+                 "SET BLOCKTERMINATOR OFF\nSET SQLTERMINATOR OFF\n"
+                 "COMMENT ON TABLE \"EMP\" IS 'un;\n\n.\ndeux'''\n/\n"
                  "COMMENT ON COLUMN \"EMP\".\"DEPTNO\" IS ''\n/\n"
                  "SET SQLTERMINATOR ON\n"
                  "ALTER SEQUENCE \"S_NEW\" INCREMENT BY -2 MINVALUE -50 MAXVALUE 90 CYCLE ORDER CACHE 5;\nEXIT\n");
@@ -277,7 +279,7 @@ TEST_F(RetourObjets, TheStandInsSqlPlusChangesTheDictionaryAsOracle) {
   EXPECT_EQ(valeur(base, "select group_concat(column_position || ':' || column_expression, ',') from (select * "
                          "from dba_ind_expressions where index_name = 'IX_F' order by column_position)"),
             "1:UPPER(\"NOM\"),3:LOWER(nom || ',')");
-  EXPECT_EQ(valeur(base, "select comments from dba_tab_comments where table_name = 'EMP'"), "un;\n\ndeux'");
+  EXPECT_EQ(valeur(base, "select comments from dba_tab_comments where table_name = 'EMP'"), "un;\n\n.\ndeux'");
   EXPECT_EQ(valeur(base, "select comments from dba_col_comments where column_name = 'DEPTNO'"), "(null)");
   EXPECT_EQ(valeur(base, "select min_value || ' ' || max_value || ' ' || increment_by || ' ' || cycle_flag || "
                          "order_flag || ' ' || cache_size from dba_sequences where sequence_name = 'S_NEW'"),
