@@ -91,3 +91,31 @@ std::string stocke(jeu_client jeu, std::string texte) {
   }
   return texte;
 }
+
+// The next word at `i`, in capitals; empty when none.
+std::string mot(const std::string& t, std::size_t& i) {
+  passer_blancs(t, i);
+  std::string m;
+  while (i < t.size() && (std::isalpha(static_cast<unsigned char>(t[i])) || t[i] == '_')) m += capitale(t[i++]);
+  return m;
+}
+
+bool fin(const std::string& t, std::size_t i) {
+  passer_blancs(t, i);
+  return i == t.size();
+}
+
+// A name, maybe qualified by its owner.
+bool nom_qualifie(const std::string& t, std::size_t& i, const std::string& courant, std::string& proprietaire,
+                  std::string& nom) {
+  std::string premier;
+  if (!identifiant(t, i, premier)) return false;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    proprietaire = premier;
+    return identifiant(t, i, nom);
+  }
+  proprietaire = courant;
+  nom = premier;
+  return true;
+}

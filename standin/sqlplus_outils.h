@@ -25,6 +25,14 @@ void passer_blancs(const std::string& t, std::size_t& i);
 // otherwise in capitals. False when there is none.
 bool identifiant(const std::string& t, std::size_t& i, std::string& nom);
 
+// The next word at `i`, in capitals; empty when none.
+std::string mot(const std::string& t, std::size_t& i);
+// Whether only blanks follow `i`.
+bool fin(const std::string& t, std::size_t i);
+// A name at `i`, maybe qualified by its owner (else `courant`).
+bool nom_qualifie(const std::string& t, std::size_t& i, const std::string& courant, std::string& proprietaire,
+                  std::string& nom);
+
 // Runs `sql` with `valeurs` bound to its parameters, to its first step: its
 // result (SQLITE_DONE, SQLITE_ROW or an error).
 int pas(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs);
