@@ -167,8 +167,13 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
   sqlite3_finalize(st);
   if (!insere) return false;
   static const char* const kVues[] = {
-      "create temp view user_tables as select table_name collate NLS as table_name"
+      "create temp view user_tables as select table_name collate NLS as table_name, temporary, duration,"
+      " iot_type, read_only, logging, compression, compress_for"
       " from main.dba_tables where owner = (select username from standin_session)",
+      // A file made before the tables' properties were kept: NULL.
+      "create temp view user_tables as select table_name collate NLS as table_name, null as temporary,"
+      " null as duration, null as iot_type, null as read_only, null as logging, null as compression,"
+      " null as compress_for from main.dba_tables where owner = (select username from standin_session)",
       "create temp view user_tab_columns as select table_name collate NLS as table_name,"
       " column_name collate NLS as column_name, data_type, data_length, data_precision,"
       " data_scale, nullable, column_id, data_default"
@@ -179,8 +184,25 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " data_scale, nullable, column_id, null as data_default"
       " from main.dba_tab_columns where owner = (select username from standin_session)",
       "create temp view user_indexes as select index_name collate NLS as index_name,"
-      " table_name collate NLS as table_name, uniqueness"
+      " table_name collate NLS as table_name, uniqueness, index_type, visibility, status"
       " from main.dba_indexes where owner = (select username from standin_session)",
+      "create temp view user_indexes as select index_name collate NLS as index_name,"
+      " table_name collate NLS as table_name, uniqueness, null as index_type, null as visibility,"
+      " null as status from main.dba_indexes where owner = (select username from standin_session)",
+      "create temp view user_tab_cols as select table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, data_type, data_length, column_id, char_used, char_length,"
+      " hidden_column, user_generated, identity_column, default_on_null, collation"
+      " from main.dba_tab_cols where owner = (select username from standin_session)",
+      // A file made before the views of Oracle 12.2: none of their rows.
+      "create temp view user_tab_cols as select null as table_name, null as column_name, null as data_type,"
+      " null as data_length, null as column_id, null as char_used, null as char_length,"
+      " null as hidden_column, null as user_generated, null as identity_column, null as default_on_null,"
+      " null as collation where 0",
+      "create temp view user_tab_identity_cols as select table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, generation_type, identity_options"
+      " from main.dba_tab_identity_cols where owner = (select username from standin_session)",
+      "create temp view user_tab_identity_cols as select null as table_name, null as column_name,"
+      " null as generation_type, null as identity_options where 0",
       "create temp view user_ind_columns as select index_name collate NLS as index_name,"
       " table_name collate NLS as table_name, column_name collate NLS as column_name,"
       " column_position, descend"
@@ -218,6 +240,20 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " table_name collate NLS as table_name, grantor, privilege collate NLS as privilege,"
       " grantable, hierarchy"
       " from main.dba_tab_privs where owner = (select username from standin_session)",
+      "create temp view user_col_privs_made as select grantee collate NLS as grantee,"
+      " table_name collate NLS as table_name, column_name collate NLS as column_name, grantor,"
+      " privilege collate NLS as privilege, grantable"
+      " from main.dba_col_privs where owner = (select username from standin_session)",
+      "create temp view user_col_privs_made as select null as grantee, null as table_name,"
+      " null as column_name, null as grantor, null as privilege, null as grantable where 0",
+      "create temp view user_policies as select object_name collate NLS as object_name, policy_group,"
+      " policy_name collate NLS as policy_name, pf_owner, package, function, sel, ins, upd, del, idx,"
+      " chk_option, enable, static_policy, policy_type, long_predicate"
+      " from main.dba_policies where object_owner = (select username from standin_session)",
+      "create temp view user_policies as select null as object_name, null as policy_group,"
+      " null as policy_name, null as pf_owner, null as package, null as function, null as sel,"
+      " null as ins, null as upd, null as del, null as idx, null as chk_option, null as enable,"
+      " null as static_policy, null as policy_type, null as long_predicate where 0",
       "create temp view user_db_links as select db_link collate NLS as db_link, username, host,"
       " created from main.dba_db_links where owner = (select username from standin_session)",
       "create temp view user_scheduler_jobs as select job_name collate NLS as job_name, job_type,"
@@ -266,8 +302,11 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
   // The DBA_ views, over the tables of the same names, with the name
   // columns in the session's sort as in the USER_ views.
   static const char* const kVuesDba[] = {
-      "create temp view dba_tables as select owner, table_name collate NLS as table_name"
-      " from main.dba_tables",
+      "create temp view dba_tables as select owner, table_name collate NLS as table_name, temporary,"
+      " duration, iot_type, read_only, logging, compression, compress_for from main.dba_tables",
+      "create temp view dba_tables as select owner, table_name collate NLS as table_name,"
+      " null as temporary, null as duration, null as iot_type, null as read_only, null as logging,"
+      " null as compression, null as compress_for from main.dba_tables",
       "create temp view dba_tab_columns as select owner, table_name collate NLS as table_name,"
       " column_name collate NLS as column_name, data_type, data_length, data_precision,"
       " data_scale, nullable, column_id, data_default from main.dba_tab_columns",
@@ -275,7 +314,23 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       " column_name collate NLS as column_name, data_type, data_length, data_precision,"
       " data_scale, nullable, column_id, null as data_default from main.dba_tab_columns",
       "create temp view dba_indexes as select owner, index_name collate NLS as index_name,"
-      " table_name collate NLS as table_name, uniqueness from main.dba_indexes",
+      " table_name collate NLS as table_name, uniqueness, index_type, visibility, status"
+      " from main.dba_indexes",
+      "create temp view dba_indexes as select owner, index_name collate NLS as index_name,"
+      " table_name collate NLS as table_name, uniqueness, null as index_type, null as visibility,"
+      " null as status from main.dba_indexes",
+      "create temp view dba_tab_cols as select owner, table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, data_type, data_length, column_id, char_used, char_length,"
+      " hidden_column, user_generated, identity_column, default_on_null, collation from main.dba_tab_cols",
+      "create temp view dba_tab_cols as select null as owner, null as table_name, null as column_name,"
+      " null as data_type, null as data_length, null as column_id, null as char_used, null as char_length,"
+      " null as hidden_column, null as user_generated, null as identity_column, null as default_on_null,"
+      " null as collation where 0",
+      "create temp view dba_tab_identity_cols as select owner, table_name collate NLS as table_name,"
+      " column_name collate NLS as column_name, generation_type, identity_options"
+      " from main.dba_tab_identity_cols",
+      "create temp view dba_tab_identity_cols as select null as owner, null as table_name,"
+      " null as column_name, null as generation_type, null as identity_options where 0",
       "create temp view dba_ind_columns as select index_owner, index_name collate NLS as"
       " index_name, table_name collate NLS as table_name, column_name collate NLS as column_name,"
       " column_position, descend from main.dba_ind_columns",
@@ -307,6 +362,18 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
       "create temp view dba_tab_privs as select grantee collate NLS as grantee, owner,"
       " table_name collate NLS as table_name, grantor, privilege collate NLS as privilege,"
       " grantable, hierarchy from main.dba_tab_privs",
+      "create temp view dba_col_privs as select grantee collate NLS as grantee, owner,"
+      " table_name collate NLS as table_name, column_name collate NLS as column_name, grantor,"
+      " privilege collate NLS as privilege, grantable from main.dba_col_privs",
+      "create temp view dba_col_privs as select null as grantee, null as owner, null as table_name,"
+      " null as column_name, null as grantor, null as privilege, null as grantable where 0",
+      "create temp view dba_policies as select object_owner, object_name collate NLS as object_name,"
+      " policy_group, policy_name collate NLS as policy_name, pf_owner, package, function, sel, ins, upd,"
+      " del, idx, chk_option, enable, static_policy, policy_type, long_predicate from main.dba_policies",
+      "create temp view dba_policies as select null as object_owner, null as object_name,"
+      " null as policy_group, null as policy_name, null as pf_owner, null as package, null as function,"
+      " null as sel, null as ins, null as upd, null as del, null as idx, null as chk_option,"
+      " null as enable, null as static_policy, null as policy_type, null as long_predicate where 0",
       "create temp view dba_db_links as select owner, db_link collate NLS as db_link, username,"
       " host, created from main.dba_db_links",
       "create temp view dba_scheduler_jobs as select owner, job_name collate NLS as job_name,"

@@ -56,7 +56,11 @@ TEST_F(Defauts, TwoSectionsAfterTheJobs) {
                           progression("INDEX EXPRESSION", "FACTURES.IX_FACTURES_2") +
                           progression("INDEX EXPRESSION", "FACTURES.IX_FACTURES_DATE") +
                           fin_section("INDEX EXPRESSION", 3) + fin_section("STATUS", 0) +
-                          fin_section("COMMENT", 0) + fin_section("PARTITION", 0);
+                          fin_section("COMMENT", 0) + fin_section("PARTITION", 0) +
+                          fin_section("TRIGGER SOURCE", 0) + fin_section("VIEW COLUMNS", 0) +
+                          fin_section("TABLE PROPERTIES", 0) + fin_section("COLUMN PROPERTIES", 0) +
+                          fin_section("INDEX PROPERTIES", 0) + fin_section("COLUMN GRANT", 0) +
+                          fin_section("POLICY", 0);
   EXPECT_EQ(fin_de(r.sortie, fin), fin);
 }
 
@@ -124,6 +128,13 @@ TEST_F(Defauts, AnEarlierImageWithoutThemComparesTheRest) {
       "Section STATUS absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
       "Section COMMENT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
       "Section PARTITION absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section TRIGGER SOURCE absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section VIEW COLUMNS absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section TABLE PROPERTIES absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section COLUMN PROPERTIES absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section INDEX PROPERTIES absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section COLUMN GRANT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Section POLICY absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
       "Aucune diff\xC3\xA9rence constat\xC3\xA9" "e\n";
   EXPECT_EQ(fin_de(r.sortie, fin), fin);
 }

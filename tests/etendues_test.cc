@@ -145,7 +145,7 @@ TEST_F(Etendues, DifferencesOfTheNewSectionsFollowTheViews) {
 
 TEST_F(Etendues, APlainImageLeavesTheNewSectionsUncompared) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-o:hier.txt"}).statut, 0);
-  // The image names one new section; the other fourteen are not compared.
+  // The image names one new section; the other twenty-one are not compared.
   std::string hier = fichier("hier.txt") + "\r\n[JOB]\r\n*****\r\n\r\nJ_AUTRE\t00000001\r\n";
   ecrire_fichier(dossier_ / "hier.txt", hier);
   const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-d:hier.txt"});
@@ -153,7 +153,8 @@ TEST_F(Etendues, APlainImageLeavesTheNewSectionsUncompared) {
   std::string attendu = "Lecture du fichier \xC3\xA0 comparer hier.txt\n";
   for (const char* s : {"CONSTRAINT", "CHECK", "SEQUENCE", "SYNONYM", "TYPE", "TYPE BODY",
                         "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "COLUMN DEFAULT", "INDEX EXPRESSION",
-                        "STATUS", "COMMENT", "PARTITION"})
+                        "STATUS", "COMMENT", "PARTITION", "TRIGGER SOURCE", "VIEW COLUMNS", "TABLE PROPERTIES",
+                        "COLUMN PROPERTIES", "INDEX PROPERTIES", "COLUMN GRANT", "POLICY"})
     attendu += std::string("Section ") + s + " absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n";
   attendu += "Ecriture des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DIFF.TXT\r"
              "2 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s), voir le fichier SCOTT_BASE.DB_DIFF.TXT\n";
@@ -270,6 +271,32 @@ TEST_F(Etendues, TheQueriesAndTheirSettingsOnlyWithTheSwitch) {
               "select name, 'S', column_name, column_position from user_subpart_key_columns where object_type = "
               "'TABLE') upkc where upkc.name = upt.table_name and upt.table_name not like 'BIN$%' order by "
               "upt.table_name, upkc.key_kind, upkc.column_position"},
+      {false, "select name, trim(text) from user_source where type = 'TRIGGER' and name not like 'BIN$%' order by "
+              "name, line"},
+      {false, "select v.view_name, v.item from (select utc.table_name view_name, utc.column_id k, utc.column_name "
+              "item from user_tab_columns utc, user_views uv where uv.view_name = utc.table_name union all select "
+              "uc.table_name, 100000, case uc.constraint_type when 'V' then 'WITH CHECK OPTION' else 'WITH READ "
+              "ONLY' end from user_constraints uc where uc.constraint_type in ('V', 'O')) v order by v.view_name, "
+              "v.k"},
+      {false, "select table_name, temporary, duration, iot_type, read_only, logging, compression, compress_for "
+              "from user_tables where table_name not like 'BIN$%' and (iot_type is null or iot_type = 'IOT') and "
+              "(temporary = 'Y' or iot_type = 'IOT' or read_only = 'YES' or logging = 'NO' or compression = "
+              "'ENABLED') order by table_name"},
+      {false, "select utc.table_name||'.'||utc.column_name, utc.char_used, utc.char_length, utc.hidden_column, "
+              "uic.generation_type, utc.default_on_null, utc.collation from user_tab_cols utc join user_tables ut "
+              "on ut.table_name = utc.table_name left join user_tab_identity_cols uic on uic.table_name = "
+              "utc.table_name and uic.column_name = utc.column_name where utc.user_generated = 'YES' and "
+              "ut.table_name not like 'BIN$%' and (utc.char_used = 'C' or utc.hidden_column = 'YES' or "
+              "utc.identity_column = 'YES' or utc.default_on_null = 'YES' or utc.collation <> 'USING_NLS_COMP') "
+              "order by utc.table_name, utc.column_id, utc.column_name"},
+      {false, "select ui.table_name||'.'||ui.index_name, ui.index_type, ui.visibility, ui.status from "
+              "user_indexes ui where ui.index_name not like 'BIN$%' and ui.index_type not in ('LOB', 'IOT - TOP') "
+              "and (ui.index_type not in ('NORMAL', 'FUNCTION-BASED NORMAL') or ui.visibility = 'INVISIBLE' or "
+              "ui.status = 'UNUSABLE') order by ui.table_name, ui.index_name"},
+      {false, "select ucp.table_name||'.'||ucp.column_name, ucp.grantee, ucp.privilege, ucp.grantable from "
+              "user_col_privs_made ucp order by ucp.table_name, ucp.column_name, ucp.grantee, ucp.privilege"},
+      {false, "select up.object_name||'.'||up.policy_name, up.pf_owner, up.package, up.function, up.sel, up.ins, "
+              "up.upd, up.del, up.enable from user_policies up order by up.object_name, up.policy_name"},
   };
   for (const auto& [long_, requete] : requetes) {
     for (const std::string& l : long_ ? avec_long(requete) : sans_long(requete)) attendu.push_back(l);

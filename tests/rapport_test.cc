@@ -461,7 +461,7 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
   EXPECT_NE(elements(d, "details").at(7).find("<span class=\"alerte\">devenu invalide</span>"), std::string::npos);
   const std::string entete = elements(d, "header").at(0);
   EXPECT_NE(entete.find("<p class=\"alerte\">1 objet(s) devenu(s) invalide(s)</p>"), std::string::npos) << entete;
-  EXPECT_NE(entete.find("<p class=\"sections\">Sections compar\xC3\xA9" "es : 23</p>"), std::string::npos) << entete;
+  EXPECT_NE(entete.find("<p class=\"sections\">Sections compar\xC3\xA9" "es : 30</p>"), std::string::npos) << entete;
   const auto clients = rangs(elements(elements(d, "details").at(0), "table").at(0));
   ASSERT_GE(clients.size(), 4u);
   EXPECT_EQ(clients[3], (rang{"2", "NOM VARCHAR2 1<del>0</del>0 0 0 N", "2", "NOM VARCHAR2 1<ins>5</ins>0 0 0 N"}));
@@ -570,13 +570,14 @@ TEST_F(Rapport, TheHeaderSaysWhatWasCompared) {
   const std::string non_comparees =
       "<p class=\"non-comparees\">Sections du fichier non compar\xC3\xA9" "es : CONSTRAINT, CHECK, SEQUENCE, SYNONYM, "
       "TYPE, TYPE BODY, MATERIALIZED VIEW, GRANT, DATABASE LINK, JOB, COLUMN DEFAULT, INDEX EXPRESSION, STATUS, "
-      "COMMENT, PARTITION</p>";
+      "COMMENT, PARTITION, TRIGGER SOURCE, VIEW COLUMNS, TABLE PROPERTIES, COLUMN PROPERTIES, INDEX PROPERTIES, "
+      "COLUMN GRANT, POLICY</p>";
   const std::vector<cas> tous = {
       {{"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:new.txt"},
        {non_comparees, "<p class=\"sections\">Sections compar\xC3\xA9" "es : 8</p>", "<p class=\"bdd\">BDD scott@base.db</p>"},
        {"class=\"filtre\""}},
       {{"scott/tiger@base.db", "-x", "-q", "-r", "-d:old.txt", "-o:new.txt", "-f:regles"},
-       {"<p class=\"sections\">Sections compar\xC3\xA9" "es : 23</p>",
+       {"<p class=\"sections\">Sections compar\xC3\xA9" "es : 30</p>",
         "<p class=\"filtre\">Filtre regles : 1 objet(s) laiss\xC3\xA9(s) de c\xC3\xB4t\xC3\xA9</p>"},
        {"class=\"non-comparees\""}},
       {{"dba_user/dba@base.db", "-u:scott", "-x", "-q", "-r", "-d:old.txt", "-o:new.txt"},

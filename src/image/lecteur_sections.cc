@@ -128,9 +128,8 @@ int ecrire_nommes(const section_decrite& s, objets_nommes& nommes, destination& 
 
 }  // namespace
 
-bool lire_section(const section_decrite& s, destination& d, const contexte_section& contexte) {
+lecture_section lire_section(const section_decrite& s, destination& d, const contexte_section& contexte) {
   const std::string nom_section = kNomsSections[s.section];
-  destination_section(d, s.section);
   const bool a_la_fin = s.objets == regroupement::nommes_a_la_fin;
   const bool garder_rangs = contexte.definitions || a_la_fin;
   int nombre = 0;
@@ -152,40 +151,48 @@ bool lire_section(const section_decrite& s, destination& d, const contexte_secti
   };
 
   curseur c;
-  if (curseur_creer(c, contexte.connexion)) {
+  bool executee = curseur_creer(c, contexte.connexion);
+  if (executee) {
     regler(c.stmt, s);
-    if (curseur_executer(c, s.requete, contexte)) {
-      rang_lu v(colonnes_choisies(requete_envoyee(s.requete, contexte)));
-      std::string texte;
-      while (curseur_suivant(c)) {
-        lire_rang(c, s.colonne_long, v);
-        if (!en_cours || !du_meme_objet(s, v, o)) {
-          terminer();
-          o.cle = cle_de(s, v);
-          o.crc = 0;
-          o.longueur = 0;
-          o.texte.clear();
-          o.rangs.clear();
-          o.garde = a_la_fin || destination_garder(d, s.section, o.cle);
-          if (o.garde && !a_la_fin) afficher_progression(nom_section, o.cle, contexte.silencieux);
-          en_cours = true;
-        }
-        if (!o.garde) continue;
-        texte.clear();
-        s.texte(s, v, o.longueur == 0, contexte, texte);
-        o.longueur += texte.size();
-        if (a_la_fin) {
-          o.texte += texte;
-        } else {
-          o.crc = crc32_maj(o.crc, texte);
-        }
-        if (garder_rangs) o.rangs.push_back(v);
+    executee = curseur_executer(c, s.requete, contexte);
+  }
+  if (!executee && s.recente && (c.erreur.code == 904 || c.erreur.code == 942)) {
+    curseur_liberer(c);
+    afficher_section_non_lue(nom_section, c.erreur);
+    return lecture_section::trop_tot;
+  }
+  destination_section(d, s.section);
+  if (executee) {
+    rang_lu v(colonnes_choisies(requete_envoyee(s.requete, contexte)));
+    std::string texte;
+    while (curseur_suivant(c)) {
+      lire_rang(c, s.colonne_long, v);
+      if (!en_cours || !du_meme_objet(s, v, o)) {
+        terminer();
+        o.cle = cle_de(s, v);
+        o.crc = 0;
+        o.longueur = 0;
+        o.texte.clear();
+        o.rangs.clear();
+        o.garde = a_la_fin || destination_garder(d, s.section, o.cle);
+        if (o.garde && !a_la_fin) afficher_progression(nom_section, o.cle, contexte.silencieux);
+        en_cours = true;
       }
+      if (!o.garde) continue;
+      texte.clear();
+      s.texte(s, v, o.longueur == 0, contexte, texte);
+      o.longueur += texte.size();
+      if (a_la_fin) {
+        o.texte += texte;
+      } else {
+        o.crc = crc32_maj(o.crc, texte);
+      }
+      if (garder_rangs) o.rangs.push_back(v);
     }
   }
   curseur_liberer(c);
   terminer();
   nombre += ecrire_nommes(s, nommes, d);
   afficher_fin_section(nom_section, nombre, c.erreur, contexte.silencieux);
-  return !c.erreur.survenue;
+  return c.erreur.survenue ? lecture_section::en_echec : lecture_section::lue;
 }

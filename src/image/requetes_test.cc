@@ -37,6 +37,13 @@ const requete_nommee kRequetes[] = {
     {"STATUS", requete::kStatus},
     {"COMMENT", requete::kComment},
     {"PARTITION", requete::kPartition},
+    {"TRIGGER SOURCE", requete::kTriggerSource},
+    {"VIEW COLUMNS", requete::kViewColumns},
+    {"TABLE PROPERTIES", requete::kTableProperties},
+    {"COLUMN PROPERTIES", requete::kColumnProperties},
+    {"INDEX PROPERTIES", requete::kIndexProperties},
+    {"COLUMN GRANT", requete::kColumnGrant},
+    {"POLICY", requete::kPolicy},
 };
 
 // `sql` in small letters, its blanks runs made one and its ends trimmed.
@@ -74,8 +81,9 @@ TEST(Requetes, EachSectionsFormsKeepTheHeadersPromise) {
     EXPECT_EQ(ordre(u), ordre(d));
     EXPECT_NE(d.find(":owner"), std::string::npos);
     EXPECT_EQ(u.find(":owner"), std::string::npos);
-    EXPECT_EQ(u.find("dba_"), std::string::npos);
-    EXPECT_EQ(d.find("user_"), std::string::npos);
+    // A view's name follows a blank (a column may be named USER_GENERATED).
+    EXPECT_EQ(u.find(" dba_"), std::string::npos);
+    EXPECT_EQ(d.find(" user_"), std::string::npos);
     const std::pair<const char*, const std::string*> formes_s[] = {{q.r.utilisateur_s, &u}, {q.r.dba_s, &d}};
     for (const auto& [avec, simple] : formes_s) {
       if (avec == nullptr) continue;
@@ -101,7 +109,9 @@ TEST(Requetes, TheColumnsOfEachSelectList) {
            {requete::kConstraint, 12}, {requete::kCheck, 7}, {requete::kSequence, 7}, {requete::kSynonym, 4},
            {requete::kMaterializedView, 6}, {requete::kGrant, 5}, {requete::kDatabaseLink, 3}, {requete::kJob, 4},
            {requete::kColumnDefault, 2}, {requete::kIndexExpression, 3}, {requete::kStatus, 4},
-           {requete::kComment, 2}, {requete::kPartition, 6}}) {
+           {requete::kComment, 2}, {requete::kPartition, 6}, {requete::kTriggerSource, 2},
+           {requete::kViewColumns, 2}, {requete::kTableProperties, 8}, {requete::kColumnProperties, 7},
+           {requete::kIndexProperties, 4}, {requete::kColumnGrant, 4}, {requete::kPolicy, 9}}) {
     EXPECT_EQ(colonnes_choisies(c.r.utilisateur), c.colonnes) << c.r.utilisateur;
     EXPECT_EQ(colonnes_choisies(c.r.dba), c.colonnes) << c.r.dba;
     if (c.r.utilisateur_s != nullptr) {
