@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cas_proprietes.h"
 #include "outils.h"
 #include "schema_aleatoire.h"
 
@@ -777,6 +778,26 @@ TEST_F(Rapport, AWriteErrorOnTheReport) {
   EXPECT_EQ(lister(dossier_.chemin),
             (std::vector<std::string>{"SCOTT_BASE.DB.TXT", "SCOTT_BASE.DB_DIFF.TXT", "SCOTT_BASE.DB_RAPPORT.HTML",
                                       "base.db", "old.txt"}));
+}
+
+// Each change that only the last seven sections of -x see has its block,
+// named, in its state, showing the line its definition gained.
+TEST_F(Rapport, EachChangeOfTheLastSectionsHasItsBlock) {
+  for (const cas_propriete& c : cas_proprietes()) {
+    SCOPED_TRACE(c.nom);
+    creer_base(dossier_ / "base.db", schema_proprietes());
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:hier.txt"}).statut, 0);
+    creer_base(dossier_ / "base.db", schema_proprietes() + c.changement);
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-r", "-q", "-d:hier.txt"}).statut, 0);
+    const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+    resumes_attendus(d, {{c.section, c.objet, c.dans_fichier ? "modifi\xC3\xA9" : "nouveau"}},
+                     fichier("SCOTT_BASE.DB_DIFF.TXT"));
+    const size_t plus = c.hunk.find("\n+") + 2;
+    const std::string gagnee = c.hunk.substr(plus, c.hunk.find('\n', plus) - plus);
+    const auto details = elements(d, "details");
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_NE(texte(details[0]).find(gagnee), std::string::npos) << gagnee << "\n" << details[0];
+  }
 }
 
 }  // namespace
