@@ -445,8 +445,8 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::string d = dom(dossier_.chemin, dossier_ / "DEMO_BASE.DB_RAPPORT.HTML");
   // Each object's time of last change, as the stand-in holds it; none for
-  // the dropped view; the grant, the default and the comment show their
-  // table's.
+  // the dropped view; the grant, the default, the comment and the column's
+  // property show their table's, the view's columns their view's.
   resumes_attendus(d,
                    {{"TABLE", "CLIENTS", "modifi\xC3\xA9", "2026-12-15 08:31:04"},
                     {"TABLE", "PROMOTIONS", "nouveau", "2026-12-14 22:04:00"},
@@ -456,7 +456,11 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
                     {"JOB", "J_PURGE_JOURNAL", "modifi\xC3\xA9", "2026-12-15 07:55:00"},
                     {"COLUMN DEFAULT", "COMMANDES.STATUT", "modifi\xC3\xA9", "2026-12-14 22:06:12"},
                     {"STATUS", "PACKAGE BODY PKG_FACTURATION", "devenu invalide", "2026-12-14 22:10:45"},
-                    {"COMMENT", "CLIENTS.EMAIL", "modifi\xC3\xA9", "2026-12-15 08:31:04"}},
+                    {"COMMENT", "CLIENTS.EMAIL", "modifi\xC3\xA9", "2026-12-15 08:31:04"},
+                    {"TRIGGER SOURCE", "TRG_COMMANDES_AU", "modifi\xC3\xA9", "2026-12-14 22:07:30"},
+                    {"VIEW COLUMNS", "V_COMMANDES_CLIENTS", "modifi\xC3\xA9", "2026-12-14 22:08:05"},
+                    {"VIEW COLUMNS", "V_STOCK_PRODUITS", "supprim\xC3\xA9", ""},
+                    {"COLUMN PROPERTIES", "PRODUITS.LIBELLE", "supprim\xC3\xA9", "2026-12-14 22:03:10"}},
                    fichier("DEMO_BASE.DB_DIFF.TXT"));
   // The body left invalid in red, and said in the header.
   EXPECT_NE(elements(d, "details").at(7).find("<span class=\"alerte\">devenu invalide</span>"), std::string::npos);
