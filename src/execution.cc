@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "arborescence/arborescence.h"
 #include "comparaison/comparaison.h"
 #include "comparaison/listes.h"
@@ -16,7 +16,7 @@
 #include "image/sections.h"
 #include "image/sortie_image.h"
 #include "ligne_commande.h"
-#include "messages.h"
+#include "commun/messages.h"
 #include "plateforme/arguments.h"
 #include "plateforme/console.h"
 #include "plateforme/fichier_sortie.h"
@@ -151,6 +151,11 @@ demande_comparaison demande_de(const parametres& p) {
   c.rapport = p.rapport;
   c.retour = p.retour;
   c.silencieux = p.silencieux;
+  c.schema_dictionnaire = nom_dictionnaire(c.schema);
+  c.nom_differences = nom_par_defaut(c.schema, c.tns, "_DIFF.TXT");
+  c.nom_detail = nom_par_defaut(c.schema, c.tns, "_DETAIL.DIFF");
+  c.nom_rapport = nom_par_defaut(c.schema, c.tns, "_RAPPORT.HTML");
+  c.nom_retour = nom_par_defaut(c.schema, c.tns, "_RETOUR.SQL");
   return c;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "messages.h"
-#include "noms.h"
+#include "commun/messages.h"
+#include "commun/noms.h"
 
 int decouper_connexion(const std::string& chaine, std::string& utilisateur,
                        std::string& mot_de_passe, std::string& tns) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "messages.h"
+#include "commun/messages.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "cp1252.h"
+#include "commun/cp1252.h"
 
 namespace {
 

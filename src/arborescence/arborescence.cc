@@ -6,11 +6,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "comparaison/chemin_objet.h"
 #include "comparaison/lecture_definitions.h"
-#include "messages.h"
-#include "noms.h"
+#include "commun/messages.h"
+#include "commun/noms.h"
 #include "plateforme/console.h"
 #include "plateforme/dossiers.h"
 #include "plateforme/fichier_sortie.h"

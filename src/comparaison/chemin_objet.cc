@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "noms.h"
+#include "commun/noms.h"
 
 namespace {
 

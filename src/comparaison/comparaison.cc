@@ -6,14 +6,13 @@
 #include <ctime>
 #include <functional>
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "comparaison/detail.h"
 #include "comparaison/lecture_image.h"
 #include "comparaison/rapport.h"
 #include "comparaison/retour.h"
 #include "image/definitions.h"
-#include "ligne_commande.h"
-#include "messages.h"
+#include "commun/messages.h"
 #include "plateforme/console.h"
 
 namespace {
@@ -117,7 +116,7 @@ entete_rapport entete_du_rapport(const demande_comparaison& p, int total, const 
   entete.comparaison = sans_fins_de_ligne(formater(msg::kEnteteDifferences, p.schema.c_str(), p.tns.c_str(),
                                                    p.fichier.c_str()));
   entete.bdd = msg::kRapportBdd + p.compte + "@" + p.tns;
-  if (p.autre_schema) entete.bdd += msg::kRapportSchema + nom_dictionnaire(p.schema);
+  if (p.autre_schema) entete.bdd += msg::kRapportSchema + p.schema_dictionnaire;
   entete.fichier = msg::kRapportFichier + p.fichier;
   if (!date_fichier.empty()) entete.fichier += msg::kRapportModifieLe + date_fichier;
   entete.quand = date_locale(std::time(nullptr), true);
@@ -144,7 +143,7 @@ entete_retour entete_du_retour(const demande_comparaison& p, const std::string& 
   entete.fichier = p.fichier;
   entete.definitions = nom_definitions(p.fichier);
   entete.quand = maintenant();
-  entete.schema = nom_dictionnaire(p.schema);
+  entete.schema = p.schema_dictionnaire;
   entete.nom_global = nom_global;
   entete.journal = nom_journal(nom_script);
   return entete;
@@ -190,10 +189,10 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
     listes_liberer(listes);
     return 0;
   }
-  const std::string nom = nom_par_defaut(p.schema, p.tns, "_DIFF.TXT");
+  const std::string& nom = p.nom_differences;
   if (!p.silencieux) afficher_oem(msg::kEcritureDifferences, nom);
   bool ecrit = ecrire_differences(p, listes, comparees, nom, total);
-  const std::string nom_detail = nom_par_defaut(p.schema, p.tns, "_DETAIL.DIFF");
+  const std::string& nom_detail = p.nom_detail;
   if (ecrit && p.definitions) {
     ecrit = ecrire_fichier(nom_detail, false, msg::kDetailDifferences, [&](fichier_sortie& f) {
       sortie_ecrire(f, formater(msg::kEnteteDetail, p.schema.c_str(), p.tns.c_str(),
@@ -202,7 +201,7 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
     });
   }
   if (ecrit && p.rapport) {
-    ecrit = ecrire_fichier(nom_par_defaut(p.schema, p.tns, "_RAPPORT.HTML"), true, msg::kRapportDans,
+    ecrit = ecrire_fichier(p.nom_rapport, true, msg::kRapportDans,
                            [&](fichier_sortie& f) {
                              ecrire_rapport(f, entete_du_rapport(p, total, nom_detail, date_fichier, contenu, base),
                                             detail, p.definitions, base.ddl);
@@ -210,7 +209,7 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   }
   // -b goes only with -s: the definitions are there.
   if (ecrit && p.retour) {
-    const std::string nom_script = nom_par_defaut(p.schema, p.tns, "_RETOUR.SQL");
+    const std::string& nom_script = p.nom_retour;
     ecrit = ecrire_fichier(nom_script, true, msg::kRetourDans, [&](fichier_sortie& f) {
       ecrire_retour(f, entete_du_retour(p, nom_script, base.retour.nom_global), detail,
                     {&listes, &contenu.noms, &base.retour.dependances});

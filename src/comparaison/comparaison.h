@@ -24,6 +24,10 @@ struct demande_comparaison {
   bool rapport = false;      // -r: the report
   bool retour = false;       // -b: the script
   bool silencieux = false;   // -q
+  std::string schema_dictionnaire;  // `schema` as the dictionary spells it
+  // The files it writes: USER_TNS_DIFF.TXT, and with -s, -r and -b
+  // USER_TNS_DETAIL.DIFF, USER_TNS_RAPPORT.HTML and USER_TNS_RETOUR.SQL.
+  std::string nom_differences, nom_detail, nom_rapport, nom_retour;
 };
 
 // What the run read of the database besides the sections, for the outputs.
@@ -42,10 +46,10 @@ struct lectures_base {
 // previous definitions and of the new ones; then installs the completed new
 // image and definitions in place of their targets (whether the reading
 // succeeded or not, and only after it, so that a previous image of the same
-// name is read as it was); then writes the difference file USER_TNS_DIFF.TXT
+// name is read as it was); then writes the difference file `p.nom_differences`
 // and prints the summary, and with -s writes the detail file
-// USER_TNS_DETAIL.DIFF, with -r the report USER_TNS_RAPPORT.HTML, with -b
-// the script USER_TNS_RETOUR.SQL, both from what `base` says. The lists are freed on every way out. Returns 1 on
+// `p.nom_detail`, with -r the report `p.nom_rapport`, with -b
+// the script `p.nom_retour`, both from what `base` says. The lists are freed on every way out. Returns 1 on
 // success, with the number of differences in `total`, 0 on failure (the
 // message is printed).
 int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie_image& sorties,

@@ -9,8 +9,8 @@
 
 #include "comparaison/chemin_objet.h"
 #include "comparaison/lecture_definitions.h"
-#include "messages.h"
-#include "noms.h"
+#include "commun/messages.h"
+#include "commun/noms.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cp1252.h"
+#include "commun/cp1252.h"
 
 void html_ajouter(std::string& page, std::string_view texte) {
   for (const char c : texte) {

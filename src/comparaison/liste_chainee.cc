@@ -5,9 +5,9 @@
 #include <iterator>
 #include <new>
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "image/fichier_image.h"
-#include "messages.h"
+#include "commun/messages.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "noms.h"
+#include "commun/noms.h"
 #include "plateforme/fichier_sortie.h"
 
 // The mark of an element that the rules of -f: leave out: it holds its

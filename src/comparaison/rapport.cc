@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "comparaison/ddl_entree.h"
 #include "comparaison/html.h"
 #include "image/fichier_image.h"
 #include "comparaison/liste_chainee.h"
 #include "comparaison/mots_etat.h"
-#include "messages.h"
+#include "commun/messages.h"
 
 namespace {
 

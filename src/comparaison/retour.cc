@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "comparaison/liste_chainee.h"
 #include "comparaison/mots_etat.h"
-#include "messages.h"
+#include "commun/messages.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "image/canonique.h"
 
-#include "noms.h"
+#include "commun/noms.h"
 
 void normaliser_ajouter(std::string_view texte, std::string& sortie) {
   for (const char c : texte) {

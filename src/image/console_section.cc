@@ -1,7 +1,7 @@
 #include "image/console_section.h"
 
-#include "affichage.h"
-#include "messages.h"
+#include "commun/affichage.h"
+#include "commun/messages.h"
 #include "plateforme/console.h"
 
 void afficher_progression(const std::string& nom_section, const std::string& nom,

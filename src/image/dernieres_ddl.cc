@@ -4,7 +4,7 @@
 
 #include "image/console_section.h"
 #include "image/lecture_oci.h"
-#include "noms.h"
+#include "commun/noms.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "image/fichier_image.h"
 
-#include "affichage.h"
-#include "messages.h"
+#include "commun/affichage.h"
+#include "commun/messages.h"
 
 std::string soulignement(char c, std::size_t n) { return std::string(n, c); }
 

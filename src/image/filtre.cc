@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "noms.h"
+#include "commun/noms.h"
 
 namespace {
 

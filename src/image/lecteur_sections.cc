@@ -67,18 +67,18 @@ std::string cle_de(const section_decrite& s, const rang_lu& v) {
     case regroupement::par_nom:
       break;
     case regroupement::par_rang:
-      return normaliser(v[0]);
+      return normaliser(colonne_lue(v, 1));
     case regroupement::nommes_a_la_fin:
-      return v[0] + '\0' + v[1];
+      return colonne_lue(v, 1) + '\0' + colonne_lue(v, 2);
   }
-  return v[0];
+  return colonne_lue(v, 1);
 }
 
 // Whether the row `v` belongs to the object `o` read until then.
 bool du_meme_objet(const section_decrite& s, const rang_lu& v, const objet_lu& o) {
   switch (s.objets) {
     case regroupement::par_nom:
-      return v[0] == o.cle;
+      return colonne_lue(v, 1) == o.cle;
     case regroupement::par_rang:
       return false;
     case regroupement::nommes_a_la_fin:
@@ -156,7 +156,7 @@ lecture_section lire_section(const section_decrite& s, destination& d, const con
     regler(c.stmt, s);
     executee = curseur_executer(c, s.requete, contexte);
   }
-  if (!executee && s.recente && (c.erreur.code == 904 || c.erreur.code == 942)) {
+  if (!executee && s.vues_depuis_12_2 && (c.erreur.code == 904 || c.erreur.code == 942)) {
     curseur_liberer(c);
     afficher_section_non_lue(nom_section, c.erreur);
     return lecture_section::trop_tot;

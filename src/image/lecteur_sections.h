@@ -19,6 +19,9 @@
 // (colonnes_choisies of the form sent).
 using rang_lu = std::vector<std::string>;
 
+// Column `k` of the row `v`, counted from 1 as the query selects it.
+inline const std::string& colonne_lue(const rang_lu& v, unsigned int k) { return v[k - 1]; }
+
 struct section_decrite;
 
 // Appends to `texte` what the checksum covers of the row `v`; `debut` while
@@ -67,11 +70,11 @@ struct section_decrite {
   // In the columns' texts (see section_colonnes.h): a column holding an
   // owner, counted as empty when it holds the schema's; 0 if none.
   unsigned int colonne_proprietaire = 0;
-  bool retrait_long = false;  // the owner's qualifier removed from the LONG column
-  bool identites = false;     // identity sequences' numbers taken out of it
+  bool long_sans_qualification = false;  // the owner's qualifier removed from the LONG column
+  bool long_sans_identites = false;      // identity sequences' numbers taken out of it
   // Its views are those of Oracle 12.2: on an older server, which refuses
   // its query for an unknown column or view, the section is left out.
-  bool recente = false;
+  bool vues_depuis_12_2 = false;
 
   constexpr section_decrite avec_long(unsigned int colonne) const {
     section_decrite s = *this;
@@ -96,17 +99,17 @@ struct section_decrite {
   }
   constexpr section_decrite sans_qualification() const {
     section_decrite s = *this;
-    s.retrait_long = true;
+    s.long_sans_qualification = true;
     return s;
   }
   constexpr section_decrite sans_identites() const {
     section_decrite s = *this;
-    s.identites = true;
+    s.long_sans_identites = true;
     return s;
   }
   constexpr section_decrite depuis_12_2() const {
     section_decrite s = *this;
-    s.recente = true;
+    s.vues_depuis_12_2 = true;
     return s;
   }
 };
@@ -115,13 +118,13 @@ struct section_decrite {
 enum class lecture_section {
   lue,        // read whole
   en_echec,   // its query could not be run or read to its end
-  trop_tot,   // left out: a server older than its views (`recente`)
+  trop_tot,   // left out: a server older than its views (`vues_depuis_12_2`)
 };
 
 // Writes the section `s` into `d`, each object kept by the rules with its
 // checksum (and with -s its definition), each one left out as a mark of its
 // place. On a failure the error is printed, and the objects read until
-// then are written. A section `recente` whose query the server refuses for
+// then are written. A section `vues_depuis_12_2` whose query the server refuses for
 // an unknown column or view (ORA-00904, ORA-00942) is left out of `d`
 // whole, with a line saying so.
 lecture_section lire_section(const section_decrite& s, destination& d, const contexte_section& contexte);

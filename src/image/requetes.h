@@ -119,7 +119,7 @@ inline constexpr requete_section kTrigger = {
     " select upper(trigger_name), TRIGGER_TYPE||'-'||TRIGGERING_EVENT||'-'||BASE_OBJECT_TYPE||'-'||"
     "REFERENCING_NAMES||'-'||table_name||'-'||STATUS,  trigger_body  from dba_triggers  "
     "where owner = :owner  order by trigger_name "};
-inline constexpr requete_section kVue = {
+inline constexpr requete_section kView = {
     " select view_name, text from user_views  order by view_name ",
     " select view_name, text from dba_views  where owner = :owner  order by view_name "};
 

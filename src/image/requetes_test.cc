@@ -1,50 +1,17 @@
 #include "image/requetes.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "image/section_image.h"
+#include "image/sections.h"
+
 namespace {
-
-struct requete_nommee {
-  const char* nom;
-  requete_section r;
-};
-
-const requete_nommee kRequetes[] = {
-    {"TABLE", requete::kTable},
-    {"INDEX", requete::kIndex},
-    {"PROCEDURE", requete::kProcedure},
-    {"FUNCTION", requete::kFunction},
-    {"PACKAGE", requete::kPackage},
-    {"PACKAGE BODY", requete::kPackageBody},
-    {"TRIGGER", requete::kTrigger},
-    {"VIEW", requete::kVue},
-    {"CONSTRAINT", requete::kConstraint},
-    {"CHECK", requete::kCheck},
-    {"SEQUENCE", requete::kSequence},
-    {"SYNONYM", requete::kSynonym},
-    {"TYPE", requete::kType},
-    {"TYPE BODY", requete::kTypeBody},
-    {"MATERIALIZED VIEW", requete::kMaterializedView},
-    {"GRANT", requete::kGrant},
-    {"DATABASE LINK", requete::kDatabaseLink},
-    {"JOB", requete::kJob},
-    {"COLUMN DEFAULT", requete::kColumnDefault},
-    {"INDEX EXPRESSION", requete::kIndexExpression},
-    {"STATUS", requete::kStatus},
-    {"COMMENT", requete::kComment},
-    {"PARTITION", requete::kPartition},
-    {"TRIGGER SOURCE", requete::kTriggerSource},
-    {"VIEW COLUMNS", requete::kViewColumns},
-    {"TABLE PROPERTIES", requete::kTableProperties},
-    {"COLUMN PROPERTIES", requete::kColumnProperties},
-    {"INDEX PROPERTIES", requete::kIndexProperties},
-    {"COLUMN GRANT", requete::kColumnGrant},
-    {"POLICY", requete::kPolicy},
-};
 
 // `sql` in small letters, its blanks runs made one and its ends trimmed.
 std::string net(std::string_view sql) {
@@ -74,9 +41,10 @@ std::string ordre(const std::string& sql) {
 // only; a form with definitions selects the plain form's list and one more
 // column, and is the plain form for the rest.
 TEST(Requetes, EachSectionsFormsKeepTheHeadersPromise) {
-  for (const requete_nommee& q : kRequetes) {
-    SCOPED_TRACE(q.nom);
-    const std::string u = net(q.r.utilisateur), d = net(q.r.dba);
+  for (int section = 0; section < kNombreSections; ++section) {
+    SCOPED_TRACE(kNomsSections[section]);
+    const requete_section& r = description_section(section).requete;
+    const std::string u = net(r.utilisateur), d = net(r.dba);
     EXPECT_EQ(liste_choisie(u), liste_choisie(d));
     EXPECT_EQ(ordre(u), ordre(d));
     EXPECT_NE(d.find(":owner"), std::string::npos);
@@ -84,7 +52,7 @@ TEST(Requetes, EachSectionsFormsKeepTheHeadersPromise) {
     // A view's name follows a blank (a column may be named USER_GENERATED).
     EXPECT_EQ(u.find(" dba_"), std::string::npos);
     EXPECT_EQ(d.find(" user_"), std::string::npos);
-    const std::pair<const char*, const std::string*> formes_s[] = {{q.r.utilisateur_s, &u}, {q.r.dba_s, &d}};
+    const std::pair<const char*, const std::string*> formes_s[] = {{r.utilisateur_s, &u}, {r.dba_s, &d}};
     for (const auto& [avec, simple] : formes_s) {
       if (avec == nullptr) continue;
       const std::string s = net(avec);
@@ -93,29 +61,32 @@ TEST(Requetes, EachSectionsFormsKeepTheHeadersPromise) {
       EXPECT_EQ(liste.substr(0, liste_choisie(*simple).size() + 1), liste_choisie(*simple) + ",") << s;
       EXPECT_EQ(apres_liste(s), apres_liste(*simple));
     }
-    EXPECT_EQ(q.r.utilisateur_s == nullptr, q.r.dba_s == nullptr);
+    EXPECT_EQ(r.utilisateur_s == nullptr, r.dba_s == nullptr);
   }
 }
 
 // The columns each section's query selects, counted from its text: those
-// its rows are read by.
+// its rows are read by. Every section has its row here.
 TEST(Requetes, TheColumnsOfEachSelectList) {
   struct cas {
-    requete_section r;
+    int section;
     unsigned int colonnes;
   };
-  for (const cas& c : std::vector<cas>{
-           {requete::kTable, 2}, {requete::kIndex, 2}, {requete::kTrigger, 3}, {requete::kVue, 2},
-           {requete::kConstraint, 12}, {requete::kCheck, 7}, {requete::kSequence, 7}, {requete::kSynonym, 4},
-           {requete::kMaterializedView, 6}, {requete::kGrant, 5}, {requete::kDatabaseLink, 3}, {requete::kJob, 4},
-           {requete::kColumnDefault, 2}, {requete::kIndexExpression, 3}, {requete::kStatus, 4},
-           {requete::kComment, 2}, {requete::kPartition, 6}, {requete::kTriggerSource, 2},
-           {requete::kViewColumns, 2}, {requete::kTableProperties, 8}, {requete::kColumnProperties, 7},
-           {requete::kIndexProperties, 4}, {requete::kColumnGrant, 4}, {requete::kPolicy, 9}}) {
-    EXPECT_EQ(colonnes_choisies(c.r.utilisateur), c.colonnes) << c.r.utilisateur;
-    EXPECT_EQ(colonnes_choisies(c.r.dba), c.colonnes) << c.r.dba;
-    if (c.r.utilisateur_s != nullptr) {
-      EXPECT_EQ(colonnes_choisies(c.r.utilisateur_s), c.colonnes + 1);
+  const cas kCas[] = {
+      {TABLE, 2}, {INDEX, 2}, {PROCEDURE, 2}, {FUNCTION, 2}, {PACKAGE, 2}, {PACKAGE_BODY, 2}, {TRIGGER, 3},
+      {VIEW, 2}, {CONSTRAINT, 12}, {CHECK, 7}, {SEQUENCE, 7}, {SYNONYM, 4}, {TYPE, 2}, {TYPE_BODY, 2},
+      {MATERIALIZED_VIEW, 6}, {GRANT, 5}, {DATABASE_LINK, 3}, {JOB, 4}, {COLUMN_DEFAULT, 2},
+      {INDEX_EXPRESSION, 3}, {STATUS, 4}, {COMMENT, 2}, {PARTITION, 6}, {TRIGGER_SOURCE, 2}, {VIEW_COLUMNS, 2},
+      {TABLE_PROPERTIES, 8}, {COLUMN_PROPERTIES, 7}, {INDEX_PROPERTIES, 4}, {COLUMN_GRANT, 4}, {POLICY, 9}};
+  for (int section = 0; section < kNombreSections; ++section) {
+    SCOPED_TRACE(kNomsSections[section]);
+    const cas* c = std::find_if(std::begin(kCas), std::end(kCas), [&](const cas& x) { return x.section == section; });
+    ASSERT_NE(c, std::end(kCas)) << "no row for this section";
+    const requete_section& r = description_section(section).requete;
+    EXPECT_EQ(colonnes_choisies(r.utilisateur), c->colonnes) << r.utilisateur;
+    EXPECT_EQ(colonnes_choisies(r.dba), c->colonnes) << r.dba;
+    if (r.utilisateur_s != nullptr) {
+      EXPECT_EQ(colonnes_choisies(r.utilisateur_s), c->colonnes + 1);
     }
   }
   EXPECT_EQ(colonnes_choisies("select a, nvl(b, 0), 'x, y', to_char(t, 'A, B') FROM t, u"), 4u);

@@ -16,14 +16,14 @@ enum : unsigned int {
   kConditionCheck = 7,
 };
 
-bool nom_genere(const rang_lu& v) { return v[kGenere - 1] == "GENERATED NAME"; }
+bool nom_genere(const rang_lu& v) { return colonne_lue(v, kGenere) == "GENERATED NAME"; }
 
 // Puts "TABLE." into `nom`, then the constraint's own name when it was
 // given one, not generated: true then.
 bool nom_donne(const rang_lu& v, std::string& nom) {
-  nom = v[kTable - 1] + ".";
+  nom = colonne_lue(v, kTable) + ".";
   if (nom_genere(v)) return false;
-  nom += v[kNomContrainte - 1];
+  nom += colonne_lue(v, kNomContrainte);
   return true;
 }
 
@@ -37,7 +37,7 @@ std::vector<unsigned int> apres_le_nom(const rang_lu& v) {
 }
 
 std::vector<unsigned int> de_contrainte(const rang_lu& v) {
-  return {kType, kColonne, kProprietaireCible, v[kTableCible - 1].empty() ? kContrainteCible : kTableCible,
+  return {kType, kColonne, kProprietaireCible, colonne_lue(v, kTableCible).empty() ? kContrainteCible : kTableCible,
           9, 10, 11, 12};
 }
 
@@ -52,7 +52,7 @@ void pour_chaque_colonne(const section_decrite& s, colonnes_du_texte colonnes, c
   for (const unsigned int k : colonnes(v)) {
     if (!premiere) joindre();
     premiere = false;
-    const std::string& valeur = v[k - 1];
+    const std::string& valeur = colonne_lue(v, k);
     if (k == s.colonne_proprietaire && valeur == contexte.proprietaire) continue;
     f(k, valeur);
   }
@@ -66,8 +66,8 @@ void ajouter_texte(const section_decrite& s, colonnes_du_texte colonnes, const r
       [&](unsigned int k, const std::string& valeur) {
         morceau.clear();
         normaliser_ajouter(valeur, morceau);
-        if (k == s.colonne_long && s.retrait_long) retirer_qualification(morceau, contexte.utilisateur);
-        if (k == s.colonne_long && s.identites) sans_numero_identite(morceau);
+        if (k == s.colonne_long && s.long_sans_qualification) retirer_qualification(morceau, contexte.utilisateur);
+        if (k == s.colonne_long && s.long_sans_identites) sans_numero_identite(morceau);
         texte += morceau;
       },
       [&] { texte.push_back('-'); });
@@ -128,16 +128,16 @@ void definition_verification(const section_decrite& s, const std::vector<rang_lu
 bool nom_contrainte(const std::vector<rang_lu>& rangs, std::string& nom) {
   const rang_lu& v = rangs.front();
   if (nom_donne(v, nom)) return true;
-  nom += v[kType - 1] + "(";
+  nom += colonne_lue(v, kType) + "(";
   for (std::size_t i = 0; i < rangs.size(); ++i) {
     if (i > 0) nom += ",";
-    nom += rangs[i][kColonne - 1];
+    nom += colonne_lue(rangs[i], kColonne);
   }
   nom += ")";
-  if (v[kType - 1] == "R") {
+  if (colonne_lue(v, kType) == "R") {
     nom += "->";
-    nom += !v[kTableCible - 1].empty() ? v[kTableCible - 1]
-                                        : v[kProprietaireCible - 1] + "." + v[kContrainteCible - 1];
+    nom += !colonne_lue(v, kTableCible).empty() ? colonne_lue(v, kTableCible)
+                                        : colonne_lue(v, kProprietaireCible) + "." + colonne_lue(v, kContrainteCible);
   }
   return true;
 }
@@ -145,7 +145,7 @@ bool nom_contrainte(const std::vector<rang_lu>& rangs, std::string& nom) {
 bool nom_verification(const std::vector<rang_lu>& rangs, std::string& nom) {
   const rang_lu& v = rangs.front();
   if (nom_donne(v, nom)) return true;
-  const std::string& condition = v[kConditionCheck - 1];
+  const std::string& condition = colonne_lue(v, kConditionCheck);
   if (est_non_nul_genere(condition)) return false;
   nom += "C:" + hexa8(crc32_maj(0, normaliser(condition)));
   return true;

@@ -26,12 +26,12 @@ std::string sans_blancs_finals(const std::string& commentaire) {
 }  // namespace
 
 void texte_commentaire(const section_decrite&, const rang_lu& v, bool, const contexte_section&, std::string& t) {
-  t += sans_blancs_finals(v[1]);
+  t += sans_blancs_finals(colonne_lue(v, 2));
 }
 
 void definition_commentaire(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
                             std::string& corps) {
   std::string d;
-  for (const rang_lu& v : rangs) d += sans_blancs_finals(v[1]) + "\n";
+  for (const rang_lu& v : rangs) d += sans_blancs_finals(colonne_lue(v, 2)) + "\n";
   ajouter_lignes(d, corps);
 }

@@ -5,12 +5,13 @@
 
 namespace {
 
-enum : size_t { kType = 1, kSousType = 2, kIntervalle = 3, kGenre = 4, kColonne = 5 };
+// The columns of a row, after the table's name.
+enum : unsigned int { kType = 2, kSousType = 3, kIntervalle = 4, kGenre = 5, kColonne = 6 };
 
 }  // namespace
 
 void texte_partition(const section_decrite&, const rang_lu& v, bool, const contexte_section&, std::string& t) {
-  t += v[kType] + "-" + v[kSousType] + "-" + v[kIntervalle] + "-" + v[kGenre] + "-" + v[kColonne];
+  t += colonne_lue(v, kType) + "-" + colonne_lue(v, kSousType) + "-" + colonne_lue(v, kIntervalle) + "-" + colonne_lue(v, kGenre) + "-" + colonne_lue(v, kColonne);
 }
 
 // "PARTITION BY type (columns) [SUBPARTITION BY type (columns)] [INTERVAL
@@ -22,14 +23,14 @@ void definition_partition(const section_decrite&, const std::vector<rang_lu>& ra
   const auto colonnes = [&rangs](const char* genre) {
     std::string c;
     for (const rang_lu& v : rangs) {
-      if (v[kGenre] != genre) continue;
+      if (colonne_lue(v, kGenre) != genre) continue;
       if (!c.empty()) c += ", ";
-      c += v[kColonne];
+      c += colonne_lue(v, kColonne);
     }
     return c;
   };
-  std::string d = "PARTITION BY " + premier[kType] + " (" + colonnes("P") + ")";
-  if (premier[kSousType] != "NONE") d += " SUBPARTITION BY " + premier[kSousType] + " (" + colonnes("S") + ")";
-  if (!premier[kIntervalle].empty()) d += " INTERVAL (" + premier[kIntervalle] + ")";
+  std::string d = "PARTITION BY " + colonne_lue(premier, kType) + " (" + colonnes("P") + ")";
+  if (colonne_lue(premier, kSousType) != "NONE") d += " SUBPARTITION BY " + colonne_lue(premier, kSousType) + " (" + colonnes("S") + ")";
+  if (!colonne_lue(premier, kIntervalle).empty()) d += " INTERVAL (" + colonne_lue(premier, kIntervalle) + ")";
   ajouter_lignes(d + "\n", corps);
 }

@@ -13,51 +13,62 @@ namespace {
 
 using items = std::vector<std::string>;
 
-// TABLE PROPERTIES: temporary, duration, iot_type, read_only, logging,
-// compression, compress_for.
+// TABLE PROPERTIES: the columns of a row, after the table's name.
+enum : unsigned int { kTemporaire = 2, kDuree, kIot, kLectureSeule, kJournalisee, kCompression, kCompressionPour };
+
 void de_table(const rang_lu& v, items& i) {
-  if (v[1] == "Y") i.push_back("TEMPORARY " + v[2]);
-  if (v[3] == "IOT") i.push_back("IOT");
-  if (v[4] == "YES") i.push_back("READ ONLY");
-  if (v[5] == "NO") i.push_back("NOLOGGING");
-  if (v[6] == "ENABLED") i.push_back(v[7].empty() ? "COMPRESS" : "COMPRESS " + v[7]);
+  if (colonne_lue(v, kTemporaire) == "Y") i.push_back("TEMPORARY " + colonne_lue(v, kDuree));
+  if (colonne_lue(v, kIot) == "IOT") i.push_back("IOT");
+  if (colonne_lue(v, kLectureSeule) == "YES") i.push_back("READ ONLY");
+  if (colonne_lue(v, kJournalisee) == "NO") i.push_back("NOLOGGING");
+  if (colonne_lue(v, kCompression) != "ENABLED") return;
+  const std::string& pour = colonne_lue(v, kCompressionPour);
+  i.push_back(pour.empty() ? "COMPRESS" : "COMPRESS " + pour);
 }
 
-// COLUMN PROPERTIES: char_used, char_length, hidden_column,
-// generation_type, default_on_null, collation.
+// COLUMN PROPERTIES: the columns of a row, after TABLE.COLUMN.
+enum : unsigned int { kCharUsed = 2, kCharLength, kCachee, kGeneration, kDefautSurNul, kCollation };
+
 void de_colonne(const rang_lu& v, items& i) {
-  if (v[1] == "C") i.push_back("CHAR " + v[2]);
-  if (v[3] == "YES") i.push_back("INVISIBLE");
-  if (!v[4].empty()) i.push_back("IDENTITY " + v[4]);
-  if (v[5] == "YES") i.push_back("DEFAULT ON NULL");
-  if (!v[6].empty() && v[6] != "USING_NLS_COMP") i.push_back("COLLATE " + v[6]);
+  if (colonne_lue(v, kCharUsed) == "C") i.push_back("CHAR " + colonne_lue(v, kCharLength));
+  if (colonne_lue(v, kCachee) == "YES") i.push_back("INVISIBLE");
+  if (!colonne_lue(v, kGeneration).empty()) i.push_back("IDENTITY " + colonne_lue(v, kGeneration));
+  if (colonne_lue(v, kDefautSurNul) == "YES") i.push_back("DEFAULT ON NULL");
+  const std::string& collation = colonne_lue(v, kCollation);
+  if (!collation.empty() && collation != "USING_NLS_COMP") i.push_back("COLLATE " + collation);
 }
 
-// INDEX PROPERTIES: index_type, visibility, status.
+// INDEX PROPERTIES: the columns of a row, after TABLE.INDEX.
+enum : unsigned int { kTypeIndex = 2, kVisibilite, kEtat };
+
 void de_index(const rang_lu& v, items& i) {
-  if (v[1] != "NORMAL" && v[1] != "FUNCTION-BASED NORMAL") i.push_back(v[1]);
-  if (v[2] == "INVISIBLE") i.push_back("INVISIBLE");
-  if (v[3] == "UNUSABLE") i.push_back("UNUSABLE");
+  const std::string& type = colonne_lue(v, kTypeIndex);
+  if (type != "NORMAL" && type != "FUNCTION-BASED NORMAL") i.push_back(type);
+  if (colonne_lue(v, kVisibilite) == "INVISIBLE") i.push_back("INVISIBLE");
+  if (colonne_lue(v, kEtat) == "UNUSABLE") i.push_back("UNUSABLE");
 }
 
-// POLICY: pf_owner, package, function, sel, ins, upd, del, enable.
+// POLICY: the columns of a row, after OBJECT.POLICY: the function's owner,
+// package and name, then SEL, INS, UPD, DEL and ENABLE.
+enum : unsigned int { kProprietaireFonction = 2, kFonction = 4, kSel = 5, kActivee = 9 };
+
 void de_politique(const rang_lu& v, items& i) {
   std::string fonction;
-  for (size_t k = 1; k <= 3; ++k) {
-    if (v[k].empty()) continue;
+  for (unsigned int k = kProprietaireFonction; k <= kFonction; ++k) {
+    if (colonne_lue(v, k).empty()) continue;
     if (!fonction.empty()) fonction += '.';
-    fonction += v[k];
+    fonction += colonne_lue(v, k);
   }
   if (!fonction.empty()) i.push_back(fonction);
-  std::string instructions;
   const char* const kInstructions[] = {"SELECT", "INSERT", "UPDATE", "DELETE"};
-  for (size_t k = 0; k < 4; ++k) {
-    if (v[4 + k] != "YES") continue;
+  std::string instructions;
+  for (unsigned int k = 0; k < 4; ++k) {
+    if (colonne_lue(v, kSel + k) != "YES") continue;
     if (!instructions.empty()) instructions += ' ';
     instructions += kInstructions[k];
   }
   if (!instructions.empty()) i.push_back(instructions);
-  i.push_back(v[8] == "YES" ? "ENABLED" : "DISABLED");
+  i.push_back(colonne_lue(v, kActivee) == "YES" ? "ENABLED" : "DISABLED");
 }
 
 struct items_section {

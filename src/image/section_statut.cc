@@ -5,14 +5,15 @@
 
 namespace {
 
-enum : size_t { kLigne = 1, kPosition = 2, kTexte = 3 };
+// The columns of a row, after the object's name.
+enum : unsigned int { kLigne = 2, kPosition = 3, kTexte = 4 };
 
 }  // namespace
 
 // Line, position and error text joined with "-"; "--" for the one row of an
 // object without errors.
 void texte_statut(const section_decrite&, const rang_lu& v, bool, const contexte_section&, std::string& t) {
-  t += v[kLigne] + "-" + v[kPosition] + "-" + v[kTexte];
+  t += colonne_lue(v, kLigne) + "-" + colonne_lue(v, kPosition) + "-" + colonne_lue(v, kTexte);
 }
 
 // One line per error, "LINE:POSITION TEXT" (the text's line feeds kept),
@@ -21,10 +22,10 @@ void definition_statut(const section_decrite&, const std::vector<rang_lu>& rangs
                        std::string& corps) {
   std::string d;
   for (const rang_lu& v : rangs) {
-    if (v[kLigne].empty() && v[kPosition].empty() && v[kTexte].empty()) {
+    if (colonne_lue(v, kLigne).empty() && colonne_lue(v, kPosition).empty() && colonne_lue(v, kTexte).empty()) {
       d += "INVALID\n";
     } else {
-      d += v[kLigne] + ":" + v[kPosition] + " " + v[kTexte] + "\n";
+      d += colonne_lue(v, kLigne) + ":" + colonne_lue(v, kPosition) + " " + colonne_lue(v, kTexte) + "\n";
     }
   }
   ajouter_lignes(d, corps);

@@ -5,11 +5,11 @@
 
 void texte_vue(const section_decrite&, const rang_lu& v, bool, const contexte_section& contexte,
                std::string& texte) {
-  normaliser_ajouter(v[1], texte);
+  normaliser_ajouter(colonne_lue(v, 2), texte);
   retirer_qualification(texte, contexte.utilisateur);
 }
 
 void definition_vue(const section_decrite&, const std::vector<rang_lu>& rangs, const contexte_section&,
                     std::string& corps) {
-  for (const rang_lu& v : rangs) ajouter_lignes(v[1], corps);
+  for (const rang_lu& v : rangs) ajouter_lignes(colonne_lue(v, 2), corps);
 }

@@ -51,7 +51,7 @@ constexpr section_decrite kSections[] = {
     code(PACKAGE, requete::kPackage),
     code(PACKAGE_BODY, requete::kPackageBody),
     par_rang(TRIGGER, requete::kTrigger, texte_trigger, definition_trigger).avec_long(3).reglee(kReglagesTrigger),
-    par_rang(VIEW, requete::kVue, texte_vue, definition_vue).avec_long(2),
+    par_rang(VIEW, requete::kView, texte_vue, definition_vue).avec_long(2),
     par_nom(CONSTRAINT, requete::kConstraint, texte_contrainte, definition_contrainte)
         .nommee_par(nom_contrainte)
         .avec_proprietaire(6),

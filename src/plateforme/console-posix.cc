@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cp1252.h"
+#include "commun/cp1252.h"
 
 namespace {
 

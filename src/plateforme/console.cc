@@ -1,6 +1,6 @@
 #include "plateforme/console.h"
 
-#include "affichage.h"
+#include "commun/affichage.h"
 
 void afficher_oem(const char* message, const std::string& valeur) {
   afficher(formater(vers_oem(message).c_str(), valeur.c_str()));

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "plateforme/secret.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "affichage.h"
+#include "commun/affichage.h"
 #include "plateforme/secret.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "noms.h"
+#include "commun/noms.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "affichage.h"
+#include "commun/affichage.h"
 
 #include <cstdarg>
 #include <cstdio>

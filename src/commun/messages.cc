@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "commun/messages.h"
 
 // A hex escape swallows every hex digit after it, so an accented letter that
 // is followed by a-f or a digit closes its literal ("\xE9" "e").

@@ -1,6 +1,6 @@
 // Windows-1252, the code page of every text kelvane holds, and UTF-8.
-#ifndef KELVANE_CP1252_H_
-#define KELVANE_CP1252_H_
+#ifndef KELVANE_COMMUN_CP1252_H_
+#define KELVANE_COMMUN_CP1252_H_
 
 #include <cstdint>
 #include <string>
@@ -17,4 +17,4 @@ bool cp1252_attribue(unsigned char octet);
 // Appends to `sortie` the UTF-8 bytes of `point`, below 0x10000.
 void ajouter_utf8(uint32_t point, std::string& sortie);
 
-#endif  // KELVANE_CP1252_H_
+#endif  // KELVANE_COMMUN_CP1252_H_

@@ -1,7 +1,7 @@
 // The program's console and file texts, held in Windows-1252 (e-acute is the
 // byte 0xE9). Texts that are printed through vers_oem are marked so.
-#ifndef KELVANE_MESSAGES_H_
-#define KELVANE_MESSAGES_H_
+#ifndef KELVANE_COMMUN_MESSAGES_H_
+#define KELVANE_COMMUN_MESSAGES_H_
 
 namespace msg {
 
@@ -99,4 +99,4 @@ extern const char kRetourGarde[];          // %s twice: the global name, ' doubl
 
 }  // namespace msg
 
-#endif  // KELVANE_MESSAGES_H_
+#endif  // KELVANE_COMMUN_MESSAGES_H_

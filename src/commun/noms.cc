@@ -1,4 +1,4 @@
-#include "noms.h"
+#include "commun/noms.h"
 
 std::string en_capitales(std::string_view nom) {
   std::string c(nom);

@@ -1,6 +1,6 @@
 // Writing to the console (standard output).
-#ifndef KELVANE_AFFICHAGE_H_
-#define KELVANE_AFFICHAGE_H_
+#ifndef KELVANE_COMMUN_AFFICHAGE_H_
+#define KELVANE_COMMUN_AFFICHAGE_H_
 
 #include <string>
 #include <string_view>
@@ -15,4 +15,4 @@ std::string formater(const char* format, ...)
 // Writes `texte` to standard output as it stands.
 void afficher(std::string_view texte);
 
-#endif  // KELVANE_AFFICHAGE_H_
+#endif  // KELVANE_COMMUN_AFFICHAGE_H_

@@ -1,8 +1,8 @@
 // Names as the image compares them: Oracle's identifiers, file names of the
 // tree, entries of the lists. A to Z stand for a to z; every other byte,
 // accented letters included, is itself.
-#ifndef KELVANE_NOMS_H_
-#define KELVANE_NOMS_H_
+#ifndef KELVANE_COMMUN_NOMS_H_
+#define KELVANE_COMMUN_NOMS_H_
 
 #include <cstdint>
 #include <string>
@@ -25,4 +25,4 @@ int comparer_noms(std::string_view a, std::string_view b);
 constexpr uint64_t kDebutEmpreinte = UINT64_C(1469598103934665603);
 uint64_t empreinte(std::string_view texte, bool sans_casse, uint64_t h = kDebutEmpreinte);
 
-#endif  // KELVANE_NOMS_H_
+#endif  // KELVANE_COMMUN_NOMS_H_
