@@ -128,6 +128,25 @@ TEST_F(Proprietes, TheTriggersSourceWithItsLinesAsTheyStand) {
   EXPECT_NE(fichier("SCOTT_BASE.DB.TXT").find("CLIENTS.P_AGENCE\t"), std::string::npos);
 }
 
+// The rules of -f: name the seven sections as the image's headers do.
+TEST_F(Proprietes, TheRulesLeaveTheirObjectsOut) {
+  ecrire_fichier(dossier_ / "regles", "TRIGGER SOURCE:TRG_*\ncolumn properties:*.ID\nPOLICY:CLIENTS.*\n");
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-q", "-f:regles"});
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_NE(r.sortie.find("TRIGGER SOURCE(S) : 0\nVIEW COLUMNS(S) : 1\nTABLE PROPERTIES(S) : 0\n"
+                          "COLUMN PROPERTIES(S) : 0\nINDEX PROPERTIES(S) : 0\nCOLUMN GRANT(S) : 1\nPOLICY(S) : 0\n"
+                          "Filtre regles : 3 objet(s) laiss\xC3\xA9(s) de c\xC3\xB4t\xC3\xA9\n"),
+            std::string::npos)
+      << r.sortie;
+  // The same names in the other sections stay.
+  const std::string tout = fichier("SCOTT_BASE.DB.TXT");
+  EXPECT_NE(tout.find("TRG_CLIENTS\t"), std::string::npos);
+  const std::string image = tout.substr(tout.find("[TRIGGER SOURCE]"));
+  for (const char* nom : {"TRG_CLIENTS\t", "JOURNAL.ID\t", "CLIENTS.P_AGENCE\t"})
+    EXPECT_EQ(image.find(nom), std::string::npos) << nom;
+  EXPECT_NE(image.find("CLIENTS.CODE\t"), std::string::npos);
+}
+
 // A server before 12.2 refuses COLUMN PROPERTIES' query for a view or a
 // column it lacks: the section is left out, the run goes on, and neither
 // the comparison nor the tree takes the section for empty.
