@@ -120,4 +120,21 @@ inline std::vector<cas_propriete> cas_proprietes() {
   };
 }
 
+// In `dossier`: the image of the fixture taken with -x and `options` as
+// hier.txt, then the change of `c` made and the run that compares with it,
+// with -x, `options` and `comparaison`, its result.
+inline resultat comparer_apres(const cas_propriete& c, const dossier_temporaire& dossier,
+                               const std::vector<std::string>& options, const std::vector<std::string>& comparaison) {
+  std::vector<std::string> avant = {"scott/tiger@base.db", "-x", "-q", "-o:hier.txt"};
+  avant.insert(avant.end(), options.begin(), options.end());
+  std::vector<std::string> apres = {"scott/tiger@base.db", "-x", "-q", "-d:hier.txt"};
+  apres.insert(apres.end(), options.begin(), options.end());
+  apres.insert(apres.end(), comparaison.begin(), comparaison.end());
+  creer_base(dossier / "base.db", schema_proprietes());
+  const resultat r = lancer(avant, dossier.chemin);
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  creer_base(dossier / "base.db", schema_proprietes() + c.changement);
+  return lancer(apres, dossier.chemin);
+}
+
 #endif  // KELVANE_TESTS_CAS_PROPRIETES_H_

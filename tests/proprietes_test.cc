@@ -80,10 +80,7 @@ TEST_F(Proprietes, SevenSectionsAfterThePartitions) {
 TEST_F(Proprietes, EachChangeIsReportedWithItsDefinition) {
   for (const cas_propriete& c : cas_proprietes()) {
     SCOPED_TRACE(c.nom);
-    creer_base(dossier_ / "base.db", schema_proprietes());
-    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:hier.txt"}).statut, 0);
-    creer_base(dossier_ / "base.db", schema_proprietes() + c.changement);
-    const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:hier.txt", "-e"});
+    const resultat r = comparer_apres(c, dossier_, {"-s"}, {"-e"});
     EXPECT_EQ(r.statut, 2) << r.sortie;
     EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"), differences_attendues(c));
     EXPECT_EQ(fichier("SCOTT_BASE.DB_DETAIL.DIFF"), detail_attendu(c));
@@ -93,10 +90,7 @@ TEST_F(Proprietes, EachChangeIsReportedWithItsDefinition) {
 TEST_F(Proprietes, EachChangeIsReportedWithoutDefinitions) {
   for (const cas_propriete& c : cas_proprietes()) {
     SCOPED_TRACE(c.nom);
-    creer_base(dossier_ / "base.db", schema_proprietes());
-    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-q", "-o:hier.txt"}).statut, 0);
-    creer_base(dossier_ / "base.db", schema_proprietes() + c.changement);
-    const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-q", "-d:hier.txt", "-e"});
+    const resultat r = comparer_apres(c, dossier_, {}, {"-e"});
     EXPECT_EQ(r.statut, 2) << r.sortie;
     EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"), differences_attendues(c));
   }

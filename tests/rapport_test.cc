@@ -789,10 +789,7 @@ TEST_F(Rapport, AWriteErrorOnTheReport) {
 TEST_F(Rapport, EachChangeOfTheLastSectionsHasItsBlock) {
   for (const cas_propriete& c : cas_proprietes()) {
     SCOPED_TRACE(c.nom);
-    creer_base(dossier_ / "base.db", schema_proprietes());
-    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:hier.txt"}).statut, 0);
-    creer_base(dossier_ / "base.db", schema_proprietes() + c.changement);
-    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-r", "-q", "-d:hier.txt"}).statut, 0);
+    ASSERT_EQ(comparer_apres(c, dossier_, {"-s"}, {"-r"}).statut, 0);
     const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
     resumes_attendus(d, {{c.section, c.objet, c.dans_fichier ? "modifi\xC3\xA9" : "nouveau"}},
                      fichier("SCOTT_BASE.DB_DIFF.TXT"));
