@@ -97,13 +97,16 @@ TEST_F(Proprietes, EachChangeIsReportedWithoutDefinitions) {
 }
 
 // The query of TRIGGER SOURCE with the lines as people read them, in both
-// forms; the others have none.
+// forms; the others have none. A run on the DBA_ views writes what the
+// user's own run writes.
 TEST_F(Proprietes, TheTriggersSourceWithItsLinesAsTheyStand) {
   creer_base(dossier_ / "base.db", schema_proprietes() +
                                        "insert into dba_users values ('DBA_USER', 'dba');"
                                        "insert into dba_role_privs values ('DBA_USER', 'DBA');");
   const std::string trace = dossier_ / "trace";
-  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q"}, {{"KELVANE_STANDIN_TRACE", trace}}).statut, 0);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:user.txt"}, {{"KELVANE_STANDIN_TRACE", trace}})
+                .statut,
+            0);
   ASSERT_EQ(lancer_ici({"dba_user/dba@base.db", "-u:scott", "-x", "-s", "-q"}, {{"KELVANE_STANDIN_TRACE", trace}})
                 .statut,
             0);
@@ -118,8 +121,10 @@ TEST_F(Proprietes, TheTriggersSourceWithItsLinesAsTheyStand) {
   EXPECT_TRUE(envoyee("OCI_ExecuteStmt\tselect up.object_name||'.'||up.policy_name, up.pf_owner, up.package, "
                       "up.function, up.sel, up.ins, up.upd, up.del, up.enable from user_policies up order by "
                       "up.object_name, up.policy_name"));
-  // The DBA_ run writes the same image.
-  EXPECT_NE(fichier("SCOTT_BASE.DB.TXT").find("CLIENTS.P_AGENCE\t"), std::string::npos);
+  // The DBA_ forms, :owner bound once for its two places in VIEW COLUMNS,
+  // give the same image and definitions.
+  EXPECT_EQ(fichier("SCOTT_BASE.DB.TXT"), fichier("user.txt"));
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_SRC.TXT"), fichier("user_SRC.txt"));
 }
 
 // The rules of -f: name the seven sections as the image's headers do.

@@ -126,6 +126,20 @@ int ecrire_nommes(const section_decrite& s, objets_nommes& nommes, destination& 
   return nombre;
 }
 
+// Creates the cursor of `s` with its settings and runs its query. False,
+// with the cursor's error set, on failure.
+bool executer_section(curseur& c, const section_decrite& s, const contexte_section& contexte) {
+  if (!curseur_creer(c, contexte.connexion)) return false;
+  regler(c.stmt, s);
+  return curseur_executer(c, s.requete, contexte);
+}
+
+// Whether the refusal `e` of the query of `s` says that the server is older
+// than the section's views: an unknown column or view.
+bool serveur_trop_ancien(const section_decrite& s, const erreur_oci& e) {
+  return s.vues_depuis_12_2 && (e.code == 904 || e.code == 942);
+}
+
 }  // namespace
 
 lecture_section lire_section(const section_decrite& s, destination& d, const contexte_section& contexte) {
@@ -151,12 +165,8 @@ lecture_section lire_section(const section_decrite& s, destination& d, const con
   };
 
   curseur c;
-  bool executee = curseur_creer(c, contexte.connexion);
-  if (executee) {
-    regler(c.stmt, s);
-    executee = curseur_executer(c, s.requete, contexte);
-  }
-  if (!executee && s.vues_depuis_12_2 && (c.erreur.code == 904 || c.erreur.code == 942)) {
+  const bool executee = executer_section(c, s, contexte);
+  if (!executee && serveur_trop_ancien(s, c.erreur)) {
     curseur_liberer(c);
     afficher_section_non_lue(nom_section, c.erreur);
     return lecture_section::trop_tot;
