@@ -49,12 +49,14 @@ int main(int argc, char** argv) {
   listes_sections listes;
   if (!charger_base(argv[1], listes)) return 1;
   if (argc > 3 && std::strcmp(argv[3], "--charger-seulement") == 0) return 0;
-  parametres p;
-  p.utilisateur = "bench";
+  demande_comparaison p;
+  p.schema = "bench";
+  p.compte = "bench";
   p.tns = "bench";
-  p.nom_fichier_a_comparer = argv[2];
-  p.mode_comparaison = true;
+  p.schema_dictionnaire = "BENCH";
+  p.fichier = argv[2];
   p.silencieux = true;
+  p.nom_differences = "BENCH_BENCH_DIFF.TXT";
   sortie_image sorties;
   if (!sortie_ouvrir(sorties.image, "bench-image.txt")) return 1;
   int total = 0;

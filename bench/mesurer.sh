@@ -15,15 +15,31 @@
 #                first runs that write every file, against runs with -s
 #   rapport      -s -d: -r against -s -d: with 10,000 tables changed of 600,000 objects, the
 #                report's size, and Chromium's time to load it (--dump-dom)
+# KELVANE_BENCH_OBJETS=N makes every schema and image of N objects instead
+# (packages of KELVANE_BENCH_LIGNES lines, 20 by default then): the whole
+# script then runs in seconds, as CI runs it, to show that it still works;
+# its figures then mean nothing. KELVANE_BENCH_BUILD names a build folder
+# configured with -DKELVANE_BENCH=ON to use instead of a Release build of
+# its own in build-bench.
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 travail="${1:-/tmp/kelvane-bench}"
-build="$racine/build-bench"
 mkdir -p "$travail"
-cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVANE_TESTS=OFF -DKELVANE_BENCH=ON >/dev/null
+if [ -n "${KELVANE_BENCH_BUILD:-}" ]; then
+  build="$KELVANE_BENCH_BUILD"
+else
+  build="$racine/build-bench"
+  cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVANE_TESTS=OFF -DKELVANE_BENCH=ON >/dev/null
+fi
 cmake --build "$build" -j"$(nproc)" --target kelvane standin kelvane_bench_comparaison >/dev/null
 export LD_LIBRARY_PATH="$build/standin"
 parties="${KELVANE_BENCH_PARTIES:-base comparaison sources filtre arborescence rapport}"
+
+# taille N: N objects, or KELVANE_BENCH_OBJETS when set.
+taille() { echo "${KELVANE_BENCH_OBJETS:-$1}"; }
+lignes_paquet="${KELVANE_BENCH_LIGNES:-500}"
+[ -n "${KELVANE_BENCH_OBJETS:-}" ] && lignes_paquet="${KELVANE_BENCH_LIGNES:-20}"
+paquets="paquets_$(( $(taille 40000) / 2 ))x$lignes_paquet"
 
 # One run of "$@": wall time, CPU time (user + system), peak RSS in KB.
 une_mesure() {
@@ -31,6 +47,9 @@ une_mesure() {
   read -r e u s m < <( { /usr/bin/time -f "%e %U %S %M" "$@" >/dev/null; } 2>&1 | tail -1)
   echo "$e $(echo "$u + $s" | bc -l) $m"
 }
+
+# B / A, 0 when A is 0 (the runs of a small schema).
+ratio() { if [ "$(echo "$2 == 0" | bc)" = 1 ]; then echo 0; else echo "$1 / $2" | bc -l; fi; }
 
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 moindre() { printf '%s\n' "$@" | sort -n | head -n 1; }
@@ -55,8 +74,8 @@ paire() {
   mma="$(median "${ma[@]}")"; mmb="$(median "${mb[@]}")"
   local lca lcb
   lca="$(moindre "${ca[@]}")"; lcb="$(moindre "${cb[@]}")"
-  printf '%-40s %8s %8s %6.2f %8s %8s %6.2f %10s %10s %8s %8s %6.3f\n' "$nom" "$mta" "$mtb" "$(echo "$mtb / $mta" | bc -l)" \
-    "$mca" "$mcb" "$(echo "$mcb / $mca" | bc -l)" "$mma" "$mmb" "$lca" "$lcb" "$(echo "$lcb / $lca" | bc -l)"
+  printf '%-40s %8s %8s %6.2f %8s %8s %6.2f %10s %10s %8s %8s %6.3f\n' "$nom" "$mta" "$mtb" "$(ratio "$mtb" "$mta")" \
+    "$mca" "$mcb" "$(ratio "$mcb" "$mca")" "$mma" "$mmb" "$lca" "$lcb" "$(ratio "$lcb" "$lca")"
 }
 
 entete() {
@@ -73,16 +92,16 @@ schema() {
 
 if [[ " $parties " == *" base "* ]]; then
   entete "schema: A without -d:, B with"
-  for n in ${KELVANE_BENCH_TAILLES:-500000 1000000 2000000}; do
+  for n in ${KELVANE_BENCH_OBJETS:-${KELVANE_BENCH_TAILLES:-500000 1000000 2000000}}; do
     schema "tables_$n" "$n" --forme tables
     python3 "$racine/bench/perturber.py" "$travail/tables_$n.txt" "$travail/tables_$n.old"
     paire 5 "tables_$n" -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:"tables_$n.txt" \
       -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:"tables_$n.txt" -d:"tables_$n.old"
   done
-  schema paquets_20000x500 40000 --forme paquets --lignes 500
-  python3 "$racine/bench/perturber.py" "$travail/paquets_20000x500.txt" "$travail/paquets_20000x500.old"
-  paire 3 "paquets_20000x500" -- "$build/kelvane" bench/bench@"$travail/paquets_20000x500.db" -o:paquets_20000x500.txt \
-    -- "$build/kelvane" bench/bench@"$travail/paquets_20000x500.db" -o:paquets_20000x500.txt -d:paquets_20000x500.old
+  schema "$paquets" "$(taille 40000)" --forme paquets --lignes "$lignes_paquet"
+  python3 "$racine/bench/perturber.py" "$travail/$paquets.txt" "$travail/$paquets.old"
+  paire 3 "$paquets" -- "$build/kelvane" bench/bench@"$travail/$paquets.db" -o:"$paquets.txt" \
+    -- "$build/kelvane" bench/bench@"$travail/$paquets.db" -o:"$paquets.txt" -d:"$paquets.old"
 fi
 
 if [[ " $parties " == *" comparaison "* ]]; then
@@ -90,21 +109,22 @@ if [[ " $parties " == *" comparaison "* ]]; then
   # only loads the database's side; GNU diff on the same two files; comm -3
   # on sorted copies of their entry lines (the single-pass floor).
   for cas in pire nuit; do
-    python3 "$racine/bench/images.py" --objets 1000000 --cas "$cas" "$travail/$cas.new" "$travail/$cas.old"
+    python3 "$racine/bench/images.py" --objets "$(taille 1000000)" --cas "$cas" "$travail/$cas.new" "$travail/$cas.old"
     grep -a "$(printf '\t')" "$travail/$cas.new" | LC_ALL=C sort > "$travail/$cas.new.tri"
     grep -a "$(printf '\t')" "$travail/$cas.old" | LC_ALL=C sort > "$travail/$cas.old.tri"
-    entete "$cas, 1,000,000 entries"
+    entete "$cas, $(taille 1000000) entries"
     paire 7 "A load only, B load and compare" -- "$build/kelvane_bench_comparaison" "$cas.new" "$cas.old" --charger-seulement \
       -- "$build/kelvane_bench_comparaison" "$cas.new" "$cas.old"
     paire 7 "A diff old new, B comm -3" -- diff "$cas.old" "$cas.new" -- comm -3 "$cas.old.tri" "$cas.new.tri"
   done
-  schema tables_1000000 1000000 --forme tables
-  python3 "$racine/bench/perturber.py" "$travail/tables_1000000.txt" "$travail/tables_1000000.pire" --pire
-  python3 "$racine/bench/perturber.py" "$travail/tables_1000000.txt" "$travail/tables_1000000.nuit"
-  entete "tables_1000000: A without -d:, B with"
+  n="$(taille 1000000)"
+  schema "tables_$n" "$n" --forme tables
+  python3 "$racine/bench/perturber.py" "$travail/tables_$n.txt" "$travail/tables_$n.pire" --pire
+  python3 "$racine/bench/perturber.py" "$travail/tables_$n.txt" "$travail/tables_$n.nuit"
+  entete "tables_$n: A without -d:, B with"
   for cas in pire nuit; do
-    paire 5 "-d: $cas" -- "$build/kelvane" bench/bench@"$travail/tables_1000000.db" -o:t.txt \
-      -- "$build/kelvane" bench/bench@"$travail/tables_1000000.db" -o:t.txt -d:"tables_1000000.$cas"
+    paire 5 "-d: $cas" -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:t.txt \
+      -- "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:t.txt -d:"tables_$n.$cas"
   done
 fi
 
@@ -113,10 +133,10 @@ if [[ " $parties " == *" sources "* ]]; then
   # definitions those of a run with -s on the schema with one object in two
   # hundred changed; the detail's extra memory on two sizes of schema.
   entete "A plain, B with -s"
-  for nom in tables_500000 tables_1000000 paquets_20000x500; do
+  for nom in $(printf 'tables_%s\n' "$(taille 500000)" "$(taille 1000000)" | uniq) "$paquets"; do
     case "$nom" in
       tables_*) schema "$nom" "${nom#tables_}" --forme tables ;;
-      *) schema "$nom" 40000 --forme paquets --lignes 500 ;;
+      *) schema "$nom" "$(taille 40000)" --forme paquets --lignes "$lignes_paquet" ;;
     esac
     python3 "$racine/bench/perturber.py" "$travail/$nom.txt" "$travail/$nom.s.old"
     cp "$travail/${nom}_SRC.txt" "$travail/$nom.s_SRC.old"
@@ -133,7 +153,7 @@ if [[ " $parties " == *" filtre "* ]]; then
   # Whole runs on 200,000 objects (100,000 tables and their indexes): a plain
   # run against one with each file of 50 rules, 7 alternating rounds; the
   # budget is read on the least CPU time of each side.
-  n="${KELVANE_BENCH_FILTRE:-200000}"
+  n="$(taille "${KELVANE_BENCH_FILTRE:-200000}")"
   schema "tables_$n" "$n" --forme tables
   entete "tables_$n: A plain, B with -f:"
   for regles in regles-50-prefixes regles-50; do
@@ -146,7 +166,7 @@ if [[ " $parties " == *" arborescence "* ]]; then
   # The tree of definitions on 200,000 objects: over a tree that already
   # matches (no file written), and a first run into an empty folder each
   # time (every file written), both against a run with -s.
-  n="${KELVANE_BENCH_ARBRE:-200000}"
+  n="$(taille "${KELVANE_BENCH_ARBRE:-200000}")"
   schema "tables_$n" "$n" --forme tables
   rm -rf "$travail/arbre"
   (cd "$travail" && "$build/kelvane" bench/bench@"$travail/tables_$n.db" -o:a.txt -q -a:arbre >/dev/null)
@@ -164,14 +184,16 @@ fi
 
 if [[ " $parties " == *" rapport "* ]]; then
   # 600,000 objects, each with its time of last change, of which 10,000
-  # tables with their second column widened since the previous image:
+  # tables with their second column changed since the previous image (5,000
+  # widened, 5,000 narrowed, whose blocks come first):
   # -s -d: -r (its query of those times included) against -s -d:, 7
   # alternating rounds; the report's size; Chromium's wall time to load it
   # and build its DOM.
-  n=600000
+  n="$(taille 600000)"
   schema "tables_$n" "$n" --forme tables
   cp "$travail/tables_$n.db" "$travail/rapport.db"
-  sqlite3 "$travail/rapport.db" "update dba_tab_columns set data_length = data_length + 1 where column_id = 2
+  sqlite3 "$travail/rapport.db" "update dba_tab_columns set data_length = data_length +
+    case when cast(substr(table_name, 3, 7) as integer) % 60 = 0 then -1 else 1 end where column_id = 2
     and cast(substr(table_name, 3, 7) as integer) % 30 = 0;
     insert into dba_objects select owner, table_name, 'TABLE', 'VALID', '2026-12-20 10:00:00' from dba_tables;
     insert into dba_objects select owner, index_name, 'INDEX', 'VALID', '2026-12-20 10:00:00' from dba_indexes;"
@@ -184,6 +206,10 @@ if [[ " $parties " == *" rapport "* ]]; then
   octets="$(wc -c < "$page")"
   echo "report: $octets bytes, $(grep -c '<details id=' "$page") differences, $lignes changed lines," \
     "$(( octets / lignes )) bytes per changed line"
+  # The page's levels in its order, one letter a block: the narrowed tables
+  # (d) must all come before the widened ones (i).
+  ordre="$(grep -o '<span class="niveau [a-z]*"' "$page" | cut -c21 | tr -d '\n' | tr -s 'dai')"
+  echo "report: blocks by level in the page's order: $ordre (expected: di)"
   navigateur="${KELVANE_CHROMIUM:-$(command -v chromium || command -v chromium-browser)}"
   sans_bac=()
   [ "$(id -u)" -eq 0 ] && sans_bac=(--no-sandbox)

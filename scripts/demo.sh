@@ -28,6 +28,9 @@ echo
 echo "\$ cat DEMO_DEMO.DB.TXT"
 tr -d '\r' < DEMO_DEMO.DB.TXT
 
+# The first image was taken before the week's changes that the dictionary
+# dates (the evening of 2026-12-14 on): its file says so.
+touch -d '2026-12-14 18:00:00' DEMO_DEMO.DB.TXT
 sqlite3 demo.db < "$racine/demo/evolution.sql"
 echo
 echo "# A week later: CLIENTS.NOM widened, PURGER_JOURNAL edited, V_STOCK_PRODUITS dropped, PROMOTIONS added,"

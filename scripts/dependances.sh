@@ -19,6 +19,7 @@ installer_dependances() {
 PAQUETS_CONSTRUCTION=(cmake make g++ libsqlite3-dev sqlite3 libdtl-dev)
 PAQUETS_TESTS=(libgtest-dev clang libclang-rt-14-dev zlib1g-dev locales man-db valgrind patch git chromium poppler-utils)
 PAQUETS_WINDOWS=(g++-mingw-w64-x86-64 googletest wine wine64)
+PAQUETS_BENCH=(time bc python3)
 
 # npm, which fetches SQLite's amalgamation for the Windows build's stand-in:
 # Debian's, when the machine has none.

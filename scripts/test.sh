@@ -8,14 +8,21 @@
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$racine/scripts/dependances.sh"
-installer_dependances "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}" "${PAQUETS_WINDOWS[@]}"
+installer_dependances "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}" "${PAQUETS_WINDOWS[@]}" "${PAQUETS_BENCH[@]}"
 installer_locale_francaise
 installer_npm
 jobs="$(nproc)"
 
-cmake -S "$racine" -B "$racine/build" -DKELVANE_WERROR=ON -DKELVANE_TESTS=ON >/dev/null
+cmake -S "$racine" -B "$racine/build" -DKELVANE_WERROR=ON -DKELVANE_TESTS=ON -DKELVANE_BENCH=ON >/dev/null
 cmake --build "$racine/build" -j"$jobs"
 ctest --test-dir "$racine/build" --output-on-failure -j"$jobs"
+
+# The benchmark, every part of it on schemas of a few thousand objects with
+# this build, so that a benchmark that no longer builds or runs fails here.
+banc="$(mktemp -d)"
+KELVANE_BENCH_OBJETS="${KELVANE_BENCH_OBJETS:-2000}" KELVANE_BENCH_BUILD="$racine/build" \
+  bash "$racine/bench/mesurer.sh" "$banc" > "$banc.log" 2>&1 || { cat "$banc.log"; rm -rf "$banc" "$banc.log"; exit 1; }
+rm -rf "$banc" "$banc.log"
 
 # The same suite built by clang++ with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzz targets, each run for 30 seconds.

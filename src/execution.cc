@@ -3,20 +3,20 @@
 #include <chrono>
 #include <string>
 
-#include "commun/affichage.h"
 #include "arborescence/arborescence.h"
+#include "commun/affichage.h"
+#include "commun/messages.h"
 #include "comparaison/comparaison.h"
 #include "comparaison/listes.h"
 #include "image/contexte_section.h"
 #include "image/definitions.h"
 #include "image/destination.h"
-#include "image/filtre.h"
 #include "image/fichier_image.h"
+#include "image/filtre.h"
 #include "image/lecture_oci.h"
 #include "image/sections.h"
 #include "image/sortie_image.h"
 #include "ligne_commande.h"
-#include "commun/messages.h"
 #include "plateforme/arguments.h"
 #include "plateforme/console.h"
 #include "plateforme/fichier_sortie.h"

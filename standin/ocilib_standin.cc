@@ -156,7 +156,155 @@ void creer_vue(sqlite3* db, const char* sql) {
   if (!lisible) executer_sql(db, ("drop view temp." + nom).c_str());
 }
 
-// The connected user's USER_ views over the DBA_ tables.
+// A view of the dictionary, over the table of its DBA_ name: the DBA_ view
+// selects its owner's column, then `seules_dba`, then `colonnes`; the
+// connected user's USER_ view is the same without the first two, on the
+// rows whose owner is the session's user, with USER (Oracle's function) as
+// one more column. Two rows of one name follow each other where the second
+// stands for the first over a file that lacks one of its columns (a file
+// made before that column was kept); a view over a table the file lacks is
+// left out, so that a query on it fails as on a missing view.
+struct vue_dictionnaire {
+  const char* nom;                     // after "dba_"
+  const char* proprietaire;            // the owner's column
+  const char* colonnes;
+  const char* seules_dba = "";         // the other columns of the DBA_ view alone
+  const char* nom_utilisateur = nullptr;  // the USER_ view's name, when not "user_" + nom
+  bool proprietaire_utilisateur = false;  // the USER_ view keeps the owner's column too
+  bool vide = false;                   // over no table: no row
+};
+
+const vue_dictionnaire kVuesDictionnaire[] = {
+    {"tables", "owner",
+     "table_name collate NLS as table_name, temporary, duration, iot_type, read_only, logging, compression,"
+     " compress_for"},
+    // A file made before the tables' properties were kept: NULL.
+    {"tables", "owner",
+     "table_name collate NLS as table_name, null as temporary, null as duration, null as iot_type,"
+     " null as read_only, null as logging, null as compression, null as compress_for"},
+    {"tab_columns", "owner",
+     "table_name collate NLS as table_name, column_name collate NLS as column_name, data_type, data_length,"
+     " data_precision, data_scale, nullable, column_id, data_default"},
+    {"tab_columns", "owner",
+     "table_name collate NLS as table_name, column_name collate NLS as column_name, data_type, data_length,"
+     " data_precision, data_scale, nullable, column_id, null as data_default"},
+    {"indexes", "owner",
+     "index_name collate NLS as index_name, table_name collate NLS as table_name, uniqueness, index_type,"
+     " visibility, status"},
+    {"indexes", "owner",
+     "index_name collate NLS as index_name, table_name collate NLS as table_name, uniqueness,"
+     " null as index_type, null as visibility, null as status"},
+    // Every column, hidden ones included, as Oracle 12.2 tells of them; a
+    // file made before these views: no row.
+    {"tab_cols", "owner",
+     "table_name collate NLS as table_name, column_name collate NLS as column_name, data_type, data_length,"
+     " column_id, char_used, char_length, hidden_column, user_generated, identity_column, default_on_null,"
+     " collation"},
+    {"tab_cols", "owner",
+     "null as table_name, null as column_name, null as data_type, null as data_length, null as column_id,"
+     " null as char_used, null as char_length, null as hidden_column, null as user_generated,"
+     " null as identity_column, null as default_on_null, null as collation",
+     "", nullptr, false, true},
+    {"tab_identity_cols", "owner",
+     "table_name collate NLS as table_name, column_name collate NLS as column_name, generation_type,"
+     " identity_options"},
+    {"tab_identity_cols", "owner",
+     "null as table_name, null as column_name, null as generation_type, null as identity_options", "", nullptr,
+     false, true},
+    {"ind_columns", "index_owner",
+     "index_name collate NLS as index_name, table_name collate NLS as table_name,"
+     " column_name collate NLS as column_name, column_position, descend"},
+    {"ind_expressions", "index_owner",
+     "index_name collate NLS as index_name, table_name collate NLS as table_name, column_expression,"
+     " column_position",
+     "table_owner"},
+    {"source", "owner", "name collate NLS as name, type, line, text"},
+    {"triggers", "owner",
+     "trigger_name collate NLS as trigger_name, trigger_type, triggering_event, base_object_type,"
+     " referencing_names, table_name collate NLS as table_name, status, trigger_body"},
+    {"views", "owner", "view_name collate NLS as view_name, text"},
+    {"constraints", "owner",
+     "constraint_name collate NLS as constraint_name, constraint_type, table_name collate NLS as table_name,"
+     " search_condition, r_owner, r_constraint_name, delete_rule, status, \"deferrable\", deferred, generated",
+     "", nullptr, true},
+    {"cons_columns", "owner",
+     "constraint_name collate NLS as constraint_name, table_name collate NLS as table_name,"
+     " column_name collate NLS as column_name, position",
+     "", nullptr, true},
+    {"sequences", "sequence_owner",
+     "sequence_name collate NLS as sequence_name, min_value, max_value, increment_by, cycle_flag, order_flag,"
+     " cache_size, last_number"},
+    {"synonyms", "owner", "synonym_name collate NLS as synonym_name, table_owner, table_name, db_link"},
+    {"mviews", "owner",
+     "mview_name collate NLS as mview_name, query, updatable, refresh_mode, refresh_method, build_mode,"
+     " staleness, last_refresh_date",
+     "", nullptr, true},
+    // The grants made on the user's objects.
+    {"tab_privs", "owner",
+     "grantee collate NLS as grantee, table_name collate NLS as table_name, grantor,"
+     " privilege collate NLS as privilege, grantable, hierarchy",
+     "", "user_tab_privs_made"},
+    // The grants made on the columns of the user's objects.
+    {"col_privs", "owner",
+     "grantee collate NLS as grantee, table_name collate NLS as table_name,"
+     " column_name collate NLS as column_name, grantor, privilege collate NLS as privilege, grantable",
+     "", "user_col_privs_made"},
+    {"col_privs", "owner",
+     "null as grantee, null as table_name, null as column_name, null as grantor, null as privilege,"
+     " null as grantable",
+     "", "user_col_privs_made", false, true},
+    {"policies", "object_owner",
+     "object_name collate NLS as object_name, policy_group, policy_name collate NLS as policy_name, pf_owner,"
+     " package, function, sel, ins, upd, del, idx, chk_option, enable, static_policy, policy_type,"
+     " long_predicate"},
+    {"policies", "object_owner",
+     "null as object_name, null as policy_group, null as policy_name, null as pf_owner, null as package,"
+     " null as function, null as sel, null as ins, null as upd, null as del, null as idx, null as chk_option,"
+     " null as enable, null as static_policy, null as policy_type, null as long_predicate",
+     "", nullptr, false, true},
+    {"db_links", "owner", "db_link collate NLS as db_link, username, host, created"},
+    {"scheduler_jobs", "owner",
+     "job_name collate NLS as job_name, job_type, job_action, repeat_interval, enabled, state, last_start_date"},
+    {"objects", "owner", "object_name collate NLS as object_name, object_type, status, last_ddl_time"},
+    {"objects", "owner", "object_name collate NLS as object_name, object_type, status, null as last_ddl_time"},
+    {"errors", "owner",
+     "name collate NLS as name, type, sequence, line, position, text, attribute, message_number"},
+    {"tab_comments", "owner", "table_name collate NLS as table_name, table_type, comments"},
+    {"col_comments", "owner",
+     "table_name collate NLS as table_name, column_name collate NLS as column_name, comments"},
+    {"part_tables", "owner",
+     "table_name collate NLS as table_name, partitioning_type, subpartitioning_type, interval"},
+    {"part_key_columns", "owner",
+     "name collate NLS as name, object_type, column_name collate NLS as column_name, column_position"},
+    {"subpart_key_columns", "owner",
+     "name collate NLS as name, object_type, column_name collate NLS as column_name, column_position"},
+    {"dependencies", "owner",
+     "name collate NLS as name, type, referenced_owner, referenced_name collate NLS as referenced_name,"
+     " referenced_type"},
+    {"dependencies", "owner",
+     "null as name, null as type, null as referenced_owner, null as referenced_name, null as referenced_type",
+     "", nullptr, false, true},
+};
+
+// The DBA_ view of `v` and its USER_ view, as the statements that make them.
+std::string vue_dba(const vue_dictionnaire& v) {
+  const std::string dba = std::string("dba_") + v.nom;
+  std::string sql = "create temp view " + dba + " as select " + (v.vide ? "null as " : "") + v.proprietaire +
+                    ", " + (*v.seules_dba != '\0' ? std::string(v.seules_dba) + ", " : "") + v.colonnes;
+  return sql + (v.vide ? " where 0" : " from main." + dba);
+}
+
+std::string vue_utilisateur(const vue_dictionnaire& v) {
+  const std::string nom = v.nom_utilisateur != nullptr ? v.nom_utilisateur : std::string("user_") + v.nom;
+  const std::string session = "(select username from standin_session)";
+  std::string sql = "create temp view " + nom + " as select " +
+                    (v.proprietaire_utilisateur ? std::string(v.proprietaire) + ", " : "") + v.colonnes + ", " +
+                    (v.vide ? "null" : session) + " as user";
+  if (v.vide) return sql + " where 0";
+  return sql + " from main.dba_" + v.nom + " where " + v.proprietaire + " = " + session;
+}
+
+// The connected user's USER_ views and the DBA_ views over the DBA_ tables.
 bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
   if (!executer_sql(db, "create temp table standin_session(username text)")) return false;
   sqlite3_stmt* st = nullptr;
@@ -166,243 +314,15 @@ bool creer_vues_utilisateur(sqlite3* db, const std::string& utilisateur) {
   const bool insere = sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
   if (!insere) return false;
-  static const char* const kVues[] = {
-      "create temp view user_tables as select table_name collate NLS as table_name, temporary, duration,"
-      " iot_type, read_only, logging, compression, compress_for"
-      " from main.dba_tables where owner = (select username from standin_session)",
-      // A file made before the tables' properties were kept: NULL.
-      "create temp view user_tables as select table_name collate NLS as table_name, null as temporary,"
-      " null as duration, null as iot_type, null as read_only, null as logging, null as compression,"
-      " null as compress_for from main.dba_tables where owner = (select username from standin_session)",
-      "create temp view user_tab_columns as select table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, data_type, data_length, data_precision,"
-      " data_scale, nullable, column_id, data_default"
-      " from main.dba_tab_columns where owner = (select username from standin_session)",
-      // A file made before defaults were kept: none.
-      "create temp view user_tab_columns as select table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, data_type, data_length, data_precision,"
-      " data_scale, nullable, column_id, null as data_default"
-      " from main.dba_tab_columns where owner = (select username from standin_session)",
-      "create temp view user_indexes as select index_name collate NLS as index_name,"
-      " table_name collate NLS as table_name, uniqueness, index_type, visibility, status"
-      " from main.dba_indexes where owner = (select username from standin_session)",
-      "create temp view user_indexes as select index_name collate NLS as index_name,"
-      " table_name collate NLS as table_name, uniqueness, null as index_type, null as visibility,"
-      " null as status from main.dba_indexes where owner = (select username from standin_session)",
-      "create temp view user_tab_cols as select table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, data_type, data_length, column_id, char_used, char_length,"
-      " hidden_column, user_generated, identity_column, default_on_null, collation"
-      " from main.dba_tab_cols where owner = (select username from standin_session)",
-      // A file made before the views of Oracle 12.2: none of their rows.
-      "create temp view user_tab_cols as select null as table_name, null as column_name, null as data_type,"
-      " null as data_length, null as column_id, null as char_used, null as char_length,"
-      " null as hidden_column, null as user_generated, null as identity_column, null as default_on_null,"
-      " null as collation where 0",
-      "create temp view user_tab_identity_cols as select table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, generation_type, identity_options"
-      " from main.dba_tab_identity_cols where owner = (select username from standin_session)",
-      "create temp view user_tab_identity_cols as select null as table_name, null as column_name,"
-      " null as generation_type, null as identity_options where 0",
-      "create temp view user_ind_columns as select index_name collate NLS as index_name,"
-      " table_name collate NLS as table_name, column_name collate NLS as column_name,"
-      " column_position, descend"
-      " from main.dba_ind_columns where index_owner = (select username from standin_session)",
-      "create temp view user_ind_expressions as select index_name collate NLS as index_name,"
-      " table_name collate NLS as table_name, column_expression, column_position"
-      " from main.dba_ind_expressions where index_owner = (select username from standin_session)",
-      "create temp view user_source as select name collate NLS as name, type, line, text"
-      " from main.dba_source where owner = (select username from standin_session)",
-      "create temp view user_triggers as select trigger_name collate NLS as trigger_name,"
-      " trigger_type, triggering_event, base_object_type, referencing_names,"
-      " table_name collate NLS as table_name, status, trigger_body"
-      " from main.dba_triggers where owner = (select username from standin_session)",
-      "create temp view user_views as select view_name collate NLS as view_name, text"
-      " from main.dba_views where owner = (select username from standin_session)",
-      "create temp view user_constraints as select owner, constraint_name collate NLS as"
-      " constraint_name, constraint_type, table_name collate NLS as table_name, search_condition,"
-      " r_owner, r_constraint_name, delete_rule, status, \"deferrable\", deferred, generated"
-      " from main.dba_constraints where owner = (select username from standin_session)",
-      "create temp view user_cons_columns as select owner, constraint_name collate NLS as"
-      " constraint_name, table_name collate NLS as table_name, column_name collate NLS as"
-      " column_name, position"
-      " from main.dba_cons_columns where owner = (select username from standin_session)",
-      "create temp view user_sequences as select sequence_name collate NLS as sequence_name,"
-      " min_value, max_value, increment_by, cycle_flag, order_flag, cache_size, last_number"
-      " from main.dba_sequences where sequence_owner = (select username from standin_session)",
-      "create temp view user_synonyms as select synonym_name collate NLS as synonym_name,"
-      " table_owner, table_name, db_link"
-      " from main.dba_synonyms where owner = (select username from standin_session)",
-      "create temp view user_mviews as select owner, mview_name collate NLS as mview_name, query,"
-      " updatable, refresh_mode, refresh_method, build_mode, staleness, last_refresh_date"
-      " from main.dba_mviews where owner = (select username from standin_session)",
-      // The grants made on the user's objects.
-      "create temp view user_tab_privs_made as select grantee collate NLS as grantee,"
-      " table_name collate NLS as table_name, grantor, privilege collate NLS as privilege,"
-      " grantable, hierarchy"
-      " from main.dba_tab_privs where owner = (select username from standin_session)",
-      "create temp view user_col_privs_made as select grantee collate NLS as grantee,"
-      " table_name collate NLS as table_name, column_name collate NLS as column_name, grantor,"
-      " privilege collate NLS as privilege, grantable"
-      " from main.dba_col_privs where owner = (select username from standin_session)",
-      "create temp view user_col_privs_made as select null as grantee, null as table_name,"
-      " null as column_name, null as grantor, null as privilege, null as grantable where 0",
-      "create temp view user_policies as select object_name collate NLS as object_name, policy_group,"
-      " policy_name collate NLS as policy_name, pf_owner, package, function, sel, ins, upd, del, idx,"
-      " chk_option, enable, static_policy, policy_type, long_predicate"
-      " from main.dba_policies where object_owner = (select username from standin_session)",
-      "create temp view user_policies as select null as object_name, null as policy_group,"
-      " null as policy_name, null as pf_owner, null as package, null as function, null as sel,"
-      " null as ins, null as upd, null as del, null as idx, null as chk_option, null as enable,"
-      " null as static_policy, null as policy_type, null as long_predicate where 0",
-      "create temp view user_db_links as select db_link collate NLS as db_link, username, host,"
-      " created from main.dba_db_links where owner = (select username from standin_session)",
-      "create temp view user_scheduler_jobs as select job_name collate NLS as job_name, job_type,"
-      " job_action, repeat_interval, enabled, state, last_start_date"
-      " from main.dba_scheduler_jobs where owner = (select username from standin_session)",
-      "create temp view user_objects as select object_name collate NLS as object_name, object_type,"
-      " status, last_ddl_time from main.dba_objects where owner = (select username from standin_session)",
-      // A file made before the times were kept: none.
-      "create temp view user_objects as select object_name collate NLS as object_name, object_type,"
-      " status, null as last_ddl_time from main.dba_objects where owner = (select username from standin_session)",
-      "create temp view user_errors as select name collate NLS as name, type, sequence, line, position,"
-      " text, attribute, message_number"
-      " from main.dba_errors where owner = (select username from standin_session)",
-      "create temp view user_tab_comments as select table_name collate NLS as table_name, table_type,"
-      " comments from main.dba_tab_comments where owner = (select username from standin_session)",
-      "create temp view user_col_comments as select table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, comments"
-      " from main.dba_col_comments where owner = (select username from standin_session)",
-      "create temp view user_part_tables as select table_name collate NLS as table_name,"
-      " partitioning_type, subpartitioning_type, interval"
-      " from main.dba_part_tables where owner = (select username from standin_session)",
-      "create temp view user_part_key_columns as select name collate NLS as name, object_type,"
-      " column_name collate NLS as column_name, column_position"
-      " from main.dba_part_key_columns where owner = (select username from standin_session)",
-      "create temp view user_subpart_key_columns as select name collate NLS as name, object_type,"
-      " column_name collate NLS as column_name, column_position"
-      " from main.dba_subpart_key_columns where owner = (select username from standin_session)",
-      "create temp view user_dependencies as select (select username from standin_session) as user,"
-      " name collate NLS as name, type, referenced_owner, referenced_name collate NLS as referenced_name,"
-      " referenced_type"
-      " from main.dba_dependencies where owner = (select username from standin_session)",
-      // A file made before dependencies were kept: none.
-      "create temp view user_dependencies as select null as user, null as name, null as type,"
-      " null as referenced_owner, null as referenced_name, null as referenced_type where 0",
-      "create temp view global_name as select coalesce((select global_name from main.global_name"
-      " where global_name is not null limit 1), 'STANDIN') as global_name",
-      "create temp view global_name as select 'STANDIN' as global_name",
-  };
   // Oracle's one-row table, and USER: the connected user's name.
   executer_sql(db, "create temp view dual as select 'X' as dummy, (select username from standin_session) as user");
-  // A view over a table the file lacks (a file made before that table was
-  // added) is left out: a query on it then fails as on a missing view. Where
-  // two forms of a view follow each other, the second stands for the first
-  // over a file that lacks one of its columns.
-  for (const char* vue : kVues) creer_vue(db, vue);
-  // The DBA_ views, over the tables of the same names, with the name
-  // columns in the session's sort as in the USER_ views.
-  static const char* const kVuesDba[] = {
-      "create temp view dba_tables as select owner, table_name collate NLS as table_name, temporary,"
-      " duration, iot_type, read_only, logging, compression, compress_for from main.dba_tables",
-      "create temp view dba_tables as select owner, table_name collate NLS as table_name,"
-      " null as temporary, null as duration, null as iot_type, null as read_only, null as logging,"
-      " null as compression, null as compress_for from main.dba_tables",
-      "create temp view dba_tab_columns as select owner, table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, data_type, data_length, data_precision,"
-      " data_scale, nullable, column_id, data_default from main.dba_tab_columns",
-      "create temp view dba_tab_columns as select owner, table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, data_type, data_length, data_precision,"
-      " data_scale, nullable, column_id, null as data_default from main.dba_tab_columns",
-      "create temp view dba_indexes as select owner, index_name collate NLS as index_name,"
-      " table_name collate NLS as table_name, uniqueness, index_type, visibility, status"
-      " from main.dba_indexes",
-      "create temp view dba_indexes as select owner, index_name collate NLS as index_name,"
-      " table_name collate NLS as table_name, uniqueness, null as index_type, null as visibility,"
-      " null as status from main.dba_indexes",
-      "create temp view dba_tab_cols as select owner, table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, data_type, data_length, column_id, char_used, char_length,"
-      " hidden_column, user_generated, identity_column, default_on_null, collation from main.dba_tab_cols",
-      "create temp view dba_tab_cols as select null as owner, null as table_name, null as column_name,"
-      " null as data_type, null as data_length, null as column_id, null as char_used, null as char_length,"
-      " null as hidden_column, null as user_generated, null as identity_column, null as default_on_null,"
-      " null as collation where 0",
-      "create temp view dba_tab_identity_cols as select owner, table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, generation_type, identity_options"
-      " from main.dba_tab_identity_cols",
-      "create temp view dba_tab_identity_cols as select null as owner, null as table_name,"
-      " null as column_name, null as generation_type, null as identity_options where 0",
-      "create temp view dba_ind_columns as select index_owner, index_name collate NLS as"
-      " index_name, table_name collate NLS as table_name, column_name collate NLS as column_name,"
-      " column_position, descend from main.dba_ind_columns",
-      "create temp view dba_ind_expressions as select index_owner, index_name collate NLS as"
-      " index_name, table_owner, table_name collate NLS as table_name, column_expression,"
-      " column_position from main.dba_ind_expressions",
-      "create temp view dba_source as select owner, name collate NLS as name, type, line, text"
-      " from main.dba_source",
-      "create temp view dba_triggers as select owner, trigger_name collate NLS as trigger_name,"
-      " trigger_type, triggering_event, base_object_type, referencing_names,"
-      " table_name collate NLS as table_name, status, trigger_body from main.dba_triggers",
-      "create temp view dba_views as select owner, view_name collate NLS as view_name, text"
-      " from main.dba_views",
-      "create temp view dba_constraints as select owner, constraint_name collate NLS as"
-      " constraint_name, constraint_type, table_name collate NLS as table_name, search_condition,"
-      " r_owner, r_constraint_name, delete_rule, status, \"deferrable\", deferred, generated"
-      " from main.dba_constraints",
-      "create temp view dba_cons_columns as select owner, constraint_name collate NLS as"
-      " constraint_name, table_name collate NLS as table_name, column_name collate NLS as"
-      " column_name, position from main.dba_cons_columns",
-      "create temp view dba_sequences as select sequence_owner, sequence_name collate NLS as"
-      " sequence_name, min_value, max_value, increment_by, cycle_flag, order_flag, cache_size,"
-      " last_number from main.dba_sequences",
-      "create temp view dba_synonyms as select owner, synonym_name collate NLS as synonym_name,"
-      " table_owner, table_name, db_link from main.dba_synonyms",
-      "create temp view dba_mviews as select owner, mview_name collate NLS as mview_name, query,"
-      " updatable, refresh_mode, refresh_method, build_mode, staleness, last_refresh_date"
-      " from main.dba_mviews",
-      "create temp view dba_tab_privs as select grantee collate NLS as grantee, owner,"
-      " table_name collate NLS as table_name, grantor, privilege collate NLS as privilege,"
-      " grantable, hierarchy from main.dba_tab_privs",
-      "create temp view dba_col_privs as select grantee collate NLS as grantee, owner,"
-      " table_name collate NLS as table_name, column_name collate NLS as column_name, grantor,"
-      " privilege collate NLS as privilege, grantable from main.dba_col_privs",
-      "create temp view dba_col_privs as select null as grantee, null as owner, null as table_name,"
-      " null as column_name, null as grantor, null as privilege, null as grantable where 0",
-      "create temp view dba_policies as select object_owner, object_name collate NLS as object_name,"
-      " policy_group, policy_name collate NLS as policy_name, pf_owner, package, function, sel, ins, upd,"
-      " del, idx, chk_option, enable, static_policy, policy_type, long_predicate from main.dba_policies",
-      "create temp view dba_policies as select null as object_owner, null as object_name,"
-      " null as policy_group, null as policy_name, null as pf_owner, null as package, null as function,"
-      " null as sel, null as ins, null as upd, null as del, null as idx, null as chk_option,"
-      " null as enable, null as static_policy, null as policy_type, null as long_predicate where 0",
-      "create temp view dba_db_links as select owner, db_link collate NLS as db_link, username,"
-      " host, created from main.dba_db_links",
-      "create temp view dba_scheduler_jobs as select owner, job_name collate NLS as job_name,"
-      " job_type, job_action, repeat_interval, enabled, state, last_start_date"
-      " from main.dba_scheduler_jobs",
-      "create temp view dba_objects as select owner, object_name collate NLS as object_name,"
-      " object_type, status, last_ddl_time from main.dba_objects",
-      "create temp view dba_objects as select owner, object_name collate NLS as object_name,"
-      " object_type, status, null as last_ddl_time from main.dba_objects",
-      "create temp view dba_errors as select owner, name collate NLS as name, type, sequence, line,"
-      " position, text, attribute, message_number from main.dba_errors",
-      "create temp view dba_tab_comments as select owner, table_name collate NLS as table_name,"
-      " table_type, comments from main.dba_tab_comments",
-      "create temp view dba_col_comments as select owner, table_name collate NLS as table_name,"
-      " column_name collate NLS as column_name, comments from main.dba_col_comments",
-      "create temp view dba_part_tables as select owner, table_name collate NLS as table_name,"
-      " partitioning_type, subpartitioning_type, interval from main.dba_part_tables",
-      "create temp view dba_part_key_columns as select owner, name collate NLS as name, object_type,"
-      " column_name collate NLS as column_name, column_position from main.dba_part_key_columns",
-      "create temp view dba_subpart_key_columns as select owner, name collate NLS as name,"
-      " object_type, column_name collate NLS as column_name, column_position"
-      " from main.dba_subpart_key_columns",
-      "create temp view dba_dependencies as select owner, name collate NLS as name, type,"
-      " referenced_owner, referenced_name collate NLS as referenced_name, referenced_type"
-      " from main.dba_dependencies",
-      "create temp view dba_dependencies as select null as owner, null as name, null as type,"
-      " null as referenced_owner, null as referenced_name, null as referenced_type where 0",
-  };
-  for (const char* vue : kVuesDba) creer_vue(db, vue);
+  for (const vue_dictionnaire& v : kVuesDictionnaire) {
+    creer_vue(db, vue_utilisateur(v).c_str());
+    creer_vue(db, vue_dba(v).c_str());
+  }
+  creer_vue(db, "create temp view global_name as select coalesce((select global_name from main.global_name"
+                " where global_name is not null limit 1), 'STANDIN') as global_name");
+  creer_vue(db, "create temp view global_name as select 'STANDIN' as global_name");
   return true;
 }
 

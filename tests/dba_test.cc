@@ -146,82 +146,17 @@ TEST_F(Dba, TheSchemaIsBoundNeverPutIntoTheSql) {
     if (ligne.rfind("OCI_BindString\t", 0) == 0) liaisons.push_back(ligne);
     EXPECT_NE(ligne.rfind("OCI_ExecuteStmt\t select", 0), 0u) << ligne;
   }
-  ASSERT_EQ(preparees.size(), 30u);
-  EXPECT_EQ(preparees[0],
-            "OCI_Prepare\t select utc.table_name, utc.column_name||data_type||data_length||"
-            "nvl(data_precision, 0)||nvl(data_scale, 0)||nvl(nullable, 'Y') S from dba_tab_columns utc, "
-            "dba_tables ut  where ut.owner = :owner and utc.owner = ut.owner and ut.table_name = "
-            "utc.table_name  order by utc.table_name, utc.column_id ");
-  EXPECT_EQ(preparees[7],
-            "OCI_Prepare\t select view_name, text from dba_views  where owner = :owner  order by view_name ");
-  EXPECT_EQ(preparees[18],
-            "OCI_Prepare\tselect utc.table_name||'.'||utc.column_name, utc.data_default from dba_tab_columns utc, "
-            "dba_tables ut where ut.owner = :owner and utc.owner = ut.owner and ut.table_name = utc.table_name "
-            "and utc.data_default is not null order by utc.table_name, utc.column_id");
-  EXPECT_EQ(preparees[19],
-            "OCI_Prepare\tselect uie.table_name||'.'||uie.index_name, uie.column_position, uie.column_expression "
-            "from dba_ind_expressions uie, dba_indexes ui where ui.owner = :owner and uie.index_owner = ui.owner "
-            "and ui.index_name = uie.index_name order by uie.table_name, uie.index_name, uie.column_position");
-  EXPECT_EQ(preparees[20],
-            "OCI_Prepare\tselect uo.object_type||' '||uo.object_name, ue.line, ue.position, ue.text from "
-            "dba_objects uo left join dba_errors ue on ue.owner = uo.owner and ue.name = uo.object_name and "
-            "ue.type = uo.object_type and ue.attribute = 'ERROR' where uo.owner = :owner and uo.status = "
-            "'INVALID' and uo.object_name not like 'BIN$%' order by uo.object_type, uo.object_name, ue.sequence");
-  EXPECT_EQ(preparees[21],
-            "OCI_Prepare\tselect utc.table_name, utc.comments from dba_tab_comments utc where utc.owner = :owner "
-            "and utc.comments is not null and utc.table_name not like 'BIN$%' union all select "
-            "ucc.table_name||'.'||ucc.column_name, ucc.comments from dba_col_comments ucc where ucc.owner = "
-            ":owner and ucc.comments is not null and ucc.table_name not like 'BIN$%' order by 1");
-  EXPECT_EQ(preparees[22],
-            "OCI_Prepare\tselect upt.table_name, upt.partitioning_type, upt.subpartitioning_type, upt.interval, "
-            "upkc.key_kind, upkc.column_name from dba_part_tables upt, (select owner, name, 'P' key_kind, "
-            "column_name, column_position from dba_part_key_columns where object_type = 'TABLE' union all "
-            "select owner, name, 'S', column_name, column_position from dba_subpart_key_columns where "
-            "object_type = 'TABLE') upkc where upt.owner = :owner and upkc.owner = upt.owner and upkc.name = "
-            "upt.table_name and upt.table_name not like 'BIN$%' order by upt.table_name, upkc.key_kind, "
-            "upkc.column_position");
-  EXPECT_EQ(preparees[23],
-            "OCI_Prepare\tselect name, trim(text) from dba_source where owner = :owner and type = 'TRIGGER' and "
-            "name not like 'BIN$%' order by name, line");
-  EXPECT_EQ(preparees[24],
-            "OCI_Prepare\tselect v.view_name, v.item from (select utc.table_name view_name, utc.column_id k, "
-            "utc.column_name item from dba_tab_columns utc, dba_views uv where uv.owner = :owner and utc.owner = "
-            "uv.owner and uv.view_name = utc.table_name union all select uc.table_name, 100000, case "
-            "uc.constraint_type when 'V' then 'WITH CHECK OPTION' else 'WITH READ ONLY' end from dba_constraints "
-            "uc where uc.owner = :owner and uc.constraint_type in ('V', 'O')) v order by v.view_name, v.k");
-  EXPECT_EQ(preparees[25],
-            "OCI_Prepare\tselect table_name, temporary, duration, iot_type, read_only, logging, compression, "
-            "compress_for from dba_tables where owner = :owner and table_name not like 'BIN$%' and (iot_type is "
-            "null or iot_type = 'IOT') and (temporary = 'Y' or iot_type = 'IOT' or read_only = 'YES' or logging "
-            "= 'NO' or compression = 'ENABLED') order by table_name");
-  EXPECT_EQ(preparees[26],
-            "OCI_Prepare\tselect utc.table_name||'.'||utc.column_name, utc.char_used, utc.char_length, "
-            "utc.hidden_column, uic.generation_type, utc.default_on_null, utc.collation from dba_tab_cols utc "
-            "join dba_tables ut on ut.owner = utc.owner and ut.table_name = utc.table_name left join "
-            "dba_tab_identity_cols uic on uic.owner = utc.owner and uic.table_name = utc.table_name and "
-            "uic.column_name = utc.column_name where utc.owner = :owner and utc.user_generated = 'YES' and "
-            "ut.table_name not like 'BIN$%' and (utc.char_used = 'C' or utc.hidden_column = 'YES' or "
-            "utc.identity_column = 'YES' or utc.default_on_null = 'YES' or utc.collation <> 'USING_NLS_COMP') "
-            "order by utc.table_name, utc.column_id, utc.column_name");
-  EXPECT_EQ(preparees[27],
-            "OCI_Prepare\tselect ui.table_name||'.'||ui.index_name, ui.index_type, ui.visibility, ui.status from "
-            "dba_indexes ui where ui.owner = :owner and ui.index_name not like 'BIN$%' and ui.index_type not in "
-            "('LOB', 'IOT - TOP') and (ui.index_type not in ('NORMAL', 'FUNCTION-BASED NORMAL') or "
-            "ui.visibility = 'INVISIBLE' or ui.status = 'UNUSABLE') order by ui.table_name, ui.index_name");
-  EXPECT_EQ(preparees[28],
-            "OCI_Prepare\tselect ucp.table_name||'.'||ucp.column_name, ucp.grantee, ucp.privilege, ucp.grantable "
-            "from dba_col_privs ucp where ucp.owner = :owner order by ucp.table_name, ucp.column_name, "
-            "ucp.grantee, ucp.privilege");
-  EXPECT_EQ(preparees[29],
-            "OCI_Prepare\tselect up.object_name||'.'||up.policy_name, up.pf_owner, up.package, up.function, "
-            "up.sel, up.ins, up.upd, up.del, up.enable from dba_policies up where up.object_owner = :owner order "
-            "by up.object_name, up.policy_name");
+  ASSERT_EQ(preparees.size(), static_cast<size_t>(kNombreSectionsX));
+  for (int i = 0; i < kNombreSectionsX; ++i) {
+    const char* dba = requete_de(kSections[i]).dba;
+    if (dba != nullptr) EXPECT_EQ(preparees[static_cast<size_t>(i)], std::string("OCI_Prepare\t") + dba) << kSections[i];
+  }
   for (const std::string& p : preparees) {
     EXPECT_NE(p.find(":owner"), std::string::npos) << p;
     EXPECT_EQ(p.find("Sc'o"), std::string::npos) << p;
   }
   // Quoted: as written, without its quotes; its length in characters.
-  EXPECT_EQ(liaisons, std::vector<std::string>(30, "OCI_BindString\t:owner\tSc'o;tt\t7"));
+  EXPECT_EQ(liaisons, std::vector<std::string>(static_cast<size_t>(kNombreSectionsX), "OCI_BindString\t:owner\tSc'o;tt\t7"));
 }
 
 TEST_F(Dba, ALibraryWithoutBindsFailsOnlyARunOnTheDbaViews) {

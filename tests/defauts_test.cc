@@ -55,12 +55,7 @@ TEST_F(Defauts, TwoSectionsAfterTheJobs) {
                           progression("INDEX EXPRESSION", "CLIENTS.IX_CLIENTS_NOM") +
                           progression("INDEX EXPRESSION", "FACTURES.IX_FACTURES_2") +
                           progression("INDEX EXPRESSION", "FACTURES.IX_FACTURES_DATE") +
-                          fin_section("INDEX EXPRESSION", 3) + fin_section("STATUS", 0) +
-                          fin_section("COMMENT", 0) + fin_section("PARTITION", 0) +
-                          fin_section("TRIGGER SOURCE", 0) + fin_section("VIEW COLUMNS", 0) +
-                          fin_section("TABLE PROPERTIES", 0) + fin_section("COLUMN PROPERTIES", 0) +
-                          fin_section("INDEX PROPERTIES", 0) + fin_section("COLUMN GRANT", 0) +
-                          fin_section("POLICY", 0);
+                          fin_section("INDEX EXPRESSION", 3) + sections_vides_apres("INDEX EXPRESSION");
   EXPECT_EQ(fin_de(r.sortie, fin), fin);
 }
 
@@ -122,19 +117,8 @@ TEST_F(Defauts, AnEarlierImageWithoutThemComparesTheRest) {
   const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-d:hier.txt", "-e", "-q"});
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::string fin =
-      "Lecture du fichier \xC3\xA0 comparer hier.txt\n"
-      "Section COLUMN DEFAULT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section INDEX EXPRESSION absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section STATUS absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section COMMENT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section PARTITION absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section TRIGGER SOURCE absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section VIEW COLUMNS absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section TABLE PROPERTIES absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section COLUMN PROPERTIES absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section INDEX PROPERTIES absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section COLUMN GRANT absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
-      "Section POLICY absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+      "Lecture du fichier \xC3\xA0 comparer hier.txt\n" +
+      lignes_absentes("COLUMN DEFAULT") +
       "Aucune diff\xC3\xA9rence constat\xC3\xA9" "e\n";
   EXPECT_EQ(fin_de(r.sortie, fin), fin);
 }

@@ -44,23 +44,6 @@ std::map<std::string, objets> sections_attendues() {
   };
 }
 
-// The console lines of the sections, from their expected objects.
-std::string console_sections(const std::map<std::string, objets>& sections, int nombre) {
-  std::string console;
-  for (int i = 0; i < nombre; ++i) {
-    auto it = sections.find(kSections[i]);
-    int n = 0;
-    if (it != sections.end()) {
-      for (const auto& objet : it->second) {
-        console += progression(kSections[i], objet.first);
-        ++n;
-      }
-    }
-    console += fin_section(kSections[i], n);
-  }
-  return console;
-}
-
 class Etendues : public test_dossier {
  protected:
   void SetUp() override { creer_base(dossier_ / "base.db", kSchema); }
@@ -145,17 +128,13 @@ TEST_F(Etendues, DifferencesOfTheNewSectionsFollowTheViews) {
 
 TEST_F(Etendues, APlainImageLeavesTheNewSectionsUncompared) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-o:hier.txt"}).statut, 0);
-  // The image names one new section; the other twenty-one are not compared.
+  // The image names one new section; the others are not compared.
   std::string hier = fichier("hier.txt") + "\r\n[JOB]\r\n*****\r\n\r\nJ_AUTRE\t00000001\r\n";
   ecrire_fichier(dossier_ / "hier.txt", hier);
   const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-d:hier.txt"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
   std::string attendu = "Lecture du fichier \xC3\xA0 comparer hier.txt\n";
-  for (const char* s : {"CONSTRAINT", "CHECK", "SEQUENCE", "SYNONYM", "TYPE", "TYPE BODY",
-                        "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "COLUMN DEFAULT", "INDEX EXPRESSION",
-                        "STATUS", "COMMENT", "PARTITION", "TRIGGER SOURCE", "VIEW COLUMNS", "TABLE PROPERTIES",
-                        "COLUMN PROPERTIES", "INDEX PROPERTIES", "COLUMN GRANT", "POLICY"})
-    attendu += std::string("Section ") + s + " absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n";
+  attendu += lignes_absentes("CONSTRAINT", {"JOB"});
   attendu += "Ecriture des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DIFF.TXT\r"
              "2 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s), voir le fichier SCOTT_BASE.DB_DIFF.TXT\n";
   EXPECT_EQ(fin_de(r.sortie, attendu), attendu);
@@ -196,7 +175,8 @@ TEST_F(Etendues, AFailingQueryOfANewSectionLeavesTheImageUnwritten) {
   EXPECT_EQ(fichier("SCOTT_BASE.DB.TXT"), "avant");
 }
 
-// The calls of the ten sections, from the trace, without those that read rows.
+// The calls of the sections after the views, from the trace, without those
+// that read rows.
 std::vector<std::string> appels_etendus(const std::string& trace) {
   std::vector<std::string> lignes;
   std::istringstream flux(trace);
@@ -229,77 +209,11 @@ TEST_F(Etendues, TheQueriesAndTheirSettingsOnlyWithTheSwitch) {
   };
   std::vector<std::string> attendu = {"OCI_ExecuteStmt\t select view_name, text from user_views  order by view_name ",
                                       "OCI_GetResultset", "OCI_StatementFree"};
-  const std::vector<std::pair<bool, std::string>> requetes = {
-      {false, "select uc.table_name, uc.constraint_name, uc.generated, uc.constraint_type, ucc.column_name, "
-              "uc.r_owner, rc.table_name, uc.r_constraint_name, uc.delete_rule, uc.status, uc.deferrable, "
-              "uc.deferred from user_constraints uc join user_tables ut on ut.table_name = uc.table_name join "
-              "user_cons_columns ucc on ucc.constraint_name = uc.constraint_name and ucc.table_name = "
-              "uc.table_name left join user_constraints rc on rc.owner = uc.r_owner and rc.constraint_name = "
-              "uc.r_constraint_name where uc.constraint_type in ('P', 'U', 'R') order by uc.table_name, "
-              "uc.constraint_name, ucc.position"},
-      {true, "select uc.table_name, uc.constraint_name, uc.generated, uc.status, uc.deferrable, uc.deferred, "
-             "uc.search_condition from user_constraints uc, user_tables ut where uc.constraint_type = 'C' and "
-             "ut.table_name = uc.table_name order by uc.table_name, uc.constraint_name"},
-      {false, "select sequence_name, min_value, max_value, increment_by, cycle_flag, order_flag, cache_size "
-              "from user_sequences order by sequence_name"},
-      {false, "select synonym_name, table_owner, table_name, db_link from user_synonyms order by synonym_name"},
-      {false, "select name, trim(text) from user_source where type = 'TYPE' order by name, line"},
-      {false, "select name, trim(text) from user_source where type = 'TYPE BODY' order by name, line"},
-      {true, "select mview_name, updatable, refresh_mode, refresh_method, build_mode, query from user_mviews "
-             "order by mview_name"},
-      {false, "select table_name, grantee, privilege, grantable, hierarchy from user_tab_privs_made order by "
-              "table_name, grantee, privilege"},
-      {false, "select db_link, username, host from user_db_links order by db_link"},
-      {false, "select job_name, job_type, job_action, repeat_interval from user_scheduler_jobs order by job_name"},
-      {true, "select utc.table_name||'.'||utc.column_name, utc.data_default from user_tab_columns utc, "
-             "user_tables ut where ut.table_name = utc.table_name and utc.data_default is not null order by "
-             "utc.table_name, utc.column_id"},
-      {true, "select uie.table_name||'.'||uie.index_name, uie.column_position, uie.column_expression from "
-             "user_ind_expressions uie, user_indexes ui where ui.index_name = uie.index_name order by "
-             "uie.table_name, uie.index_name, uie.column_position"},
-      {false, "select uo.object_type||' '||uo.object_name, ue.line, ue.position, ue.text from user_objects uo "
-              "left join user_errors ue on ue.name = uo.object_name and ue.type = uo.object_type and "
-              "ue.attribute = 'ERROR' where uo.status = 'INVALID' and uo.object_name not like 'BIN$%' order by "
-              "uo.object_type, uo.object_name, ue.sequence"},
-      {false, "select utc.table_name, utc.comments from user_tab_comments utc where utc.comments is not null "
-              "and utc.table_name not like 'BIN$%' union all select ucc.table_name||'.'||ucc.column_name, "
-              "ucc.comments from user_col_comments ucc where ucc.comments is not null and ucc.table_name not "
-              "like 'BIN$%' order by 1"},
-      {false, "select upt.table_name, upt.partitioning_type, upt.subpartitioning_type, upt.interval, "
-              "upkc.key_kind, upkc.column_name from user_part_tables upt, (select name, 'P' key_kind, "
-              "column_name, column_position from user_part_key_columns where object_type = 'TABLE' union all "
-              "select name, 'S', column_name, column_position from user_subpart_key_columns where object_type = "
-              "'TABLE') upkc where upkc.name = upt.table_name and upt.table_name not like 'BIN$%' order by "
-              "upt.table_name, upkc.key_kind, upkc.column_position"},
-      {false, "select name, trim(text) from user_source where type = 'TRIGGER' and name not like 'BIN$%' order by "
-              "name, line"},
-      {false, "select v.view_name, v.item from (select utc.table_name view_name, utc.column_id k, utc.column_name "
-              "item from user_tab_columns utc, user_views uv where uv.view_name = utc.table_name union all select "
-              "uc.table_name, 100000, case uc.constraint_type when 'V' then 'WITH CHECK OPTION' else 'WITH READ "
-              "ONLY' end from user_constraints uc where uc.constraint_type in ('V', 'O')) v order by v.view_name, "
-              "v.k"},
-      {false, "select table_name, temporary, duration, iot_type, read_only, logging, compression, compress_for "
-              "from user_tables where table_name not like 'BIN$%' and (iot_type is null or iot_type = 'IOT') and "
-              "(temporary = 'Y' or iot_type = 'IOT' or read_only = 'YES' or logging = 'NO' or compression = "
-              "'ENABLED') order by table_name"},
-      {false, "select utc.table_name||'.'||utc.column_name, utc.char_used, utc.char_length, utc.hidden_column, "
-              "uic.generation_type, utc.default_on_null, utc.collation from user_tab_cols utc join user_tables ut "
-              "on ut.table_name = utc.table_name left join user_tab_identity_cols uic on uic.table_name = "
-              "utc.table_name and uic.column_name = utc.column_name where utc.user_generated = 'YES' and "
-              "ut.table_name not like 'BIN$%' and (utc.char_used = 'C' or utc.hidden_column = 'YES' or "
-              "utc.identity_column = 'YES' or utc.default_on_null = 'YES' or utc.collation <> 'USING_NLS_COMP') "
-              "order by utc.table_name, utc.column_id, utc.column_name"},
-      {false, "select ui.table_name||'.'||ui.index_name, ui.index_type, ui.visibility, ui.status from "
-              "user_indexes ui where ui.index_name not like 'BIN$%' and ui.index_type not in ('LOB', 'IOT - TOP') "
-              "and (ui.index_type not in ('NORMAL', 'FUNCTION-BASED NORMAL') or ui.visibility = 'INVISIBLE' or "
-              "ui.status = 'UNUSABLE') order by ui.table_name, ui.index_name"},
-      {false, "select ucp.table_name||'.'||ucp.column_name, ucp.grantee, ucp.privilege, ucp.grantable from "
-              "user_col_privs_made ucp order by ucp.table_name, ucp.column_name, ucp.grantee, ucp.privilege"},
-      {false, "select up.object_name||'.'||up.policy_name, up.pf_owner, up.package, up.function, up.sel, up.ins, "
-              "up.upd, up.del, up.enable from user_policies up order by up.object_name, up.policy_name"},
-  };
-  for (const auto& [long_, requete] : requetes) {
-    for (const std::string& l : long_ ? avec_long(requete) : sans_long(requete)) attendu.push_back(l);
+  // Every section of -x, in order, after the views.
+  for (int i = kNombreSectionsDeBase; i < kNombreSectionsX; ++i) {
+    const requete_attendue& q = requete_de(kSections[i]);
+    ASSERT_NE(q.utilisateur, nullptr) << kSections[i];
+    for (const std::string& l : q.avec_long ? avec_long(q.utilisateur) : sans_long(q.utilisateur)) attendu.push_back(l);
   }
   EXPECT_EQ(appels_etendus(lire_fichier(trace)), attendu);
 

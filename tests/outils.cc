@@ -265,7 +265,46 @@ const char* const kSections[] = {"TABLE",   "INDEX",        "PROCEDURE", "FUNCTI
                                  "TRIGGER SOURCE", "VIEW COLUMNS", "TABLE PROPERTIES", "COLUMN PROPERTIES",
                                  "INDEX PROPERTIES", "COLUMN GRANT", "POLICY"};
 const int kNombreSectionsDeBase = 8;
-const int kNombreSectionsX = 30;
+const int kNombreSectionsX = static_cast<int>(sizeof kSections / sizeof kSections[0]);
+
+int rang_section(const std::string& section) {
+  for (int i = 0; i < kNombreSectionsX; ++i) {
+    if (section == kSections[i]) return i;
+  }
+  ADD_FAILURE() << "no section " << section;
+  return kNombreSectionsX;
+}
+
+std::string console_sections(const std::map<std::string, objets>& sections, int nombre) {
+  std::string console;
+  for (int i = 0; i < nombre; ++i) {
+    auto it = sections.find(kSections[i]);
+    int n = 0;
+    if (it != sections.end()) {
+      for (const auto& objet : it->second) {
+        console += progression(kSections[i], objet.first);
+        ++n;
+      }
+    }
+    console += fin_section(kSections[i], n);
+  }
+  return console;
+}
+
+std::string sections_vides_apres(const std::string& section) {
+  std::string fins;
+  for (int i = rang_section(section) + 1; i < kNombreSectionsX; ++i) fins += fin_section(kSections[i], 0);
+  return fins;
+}
+
+std::string lignes_absentes(const std::string& premiere, const std::vector<std::string>& sauf) {
+  std::string lignes;
+  for (int i = std::max(rang_section(premiere), kNombreSectionsDeBase); i < kNombreSectionsX; ++i) {
+    if (std::find(sauf.begin(), sauf.end(), kSections[i]) != sauf.end()) continue;
+    lignes += std::string("Section ") + kSections[i] + " absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n";
+  }
+  return lignes;
+}
 
 std::vector<ligne_differences> lignes_du_fichier_differences(const std::string& fichier_differences) {
   std::vector<ligne_differences> v;

@@ -96,10 +96,38 @@ std::string progression(const std::string& section, const std::string& nom);
 std::string debut_console(const std::string& connexion, const std::string& fichier);
 
 // The sections the image holds, in order: the eight of every run, then
-// those of -x (kSections has kNombreSectionsX).
+// those of -x (kSections has kNombreSectionsX). The tests' one list of
+// sections: what follows is made from it.
 extern const char* const kSections[];
 extern const int kNombreSectionsDeBase;
 extern const int kNombreSectionsX;
+
+// The place of `section` in kSections; the test fails when it has none.
+int rang_section(const std::string& section);
+
+// The console lines of the first `nombre` sections, from their expected
+// objects: each one's progress lines, then its end.
+std::string console_sections(const std::map<std::string, objets>& sections, int nombre);
+
+// The ends of the sections that follow `section`, up to the last of -x,
+// none of them holding an object.
+std::string sections_vides_apres(const std::string& section);
+
+// The console lines (UTF-8) of a comparison with -x on an image without the
+// sections of -x from `premiere` on, but for those of `sauf`: "Section X
+// absente du fichier à comparer, non comparée", in order.
+std::string lignes_absentes(const std::string& premiere, const std::vector<std::string>& sauf = {});
+
+// A section's query as a trace shows it sent without -s, in its USER_ and
+// DBA_ forms (null where no test looks for it), and whether the section
+// reads a LONG column (its piece size set before the query).
+struct requete_attendue {
+  const char* utilisateur;
+  const char* dba;
+  bool avec_long;
+};
+// The test fails when `section` has none (tests/requetes_attendues.cc).
+const requete_attendue& requete_de(const std::string& section);
 
 // Each line of a difference file, in order: its section, its name and its
 // checksums as it writes them.

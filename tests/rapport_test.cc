@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <ctime>
 #include <regex>
 #include <sstream>
@@ -64,10 +65,13 @@ std::string texte_imprime(const std::string& dossier, const std::string& page) {
 }
 
 // The measures of the file `page` in a 360 px wide frame (light, or dark
-// with `sombre`): "largeur SCROLL CLIENT", then one line for each text
-// under 4.5:1 against what is behind it and each changed bytes' mark under
-// 1.5:1 against its cell.
-std::string mesures(const std::string& dossier, const std::string& page, bool sombre) {
+// with `sombre`): in "mesures", "largeur SCROLL CLIENT", then one line for
+// each text under 4.5:1 against what is behind it and each changed bytes'
+// mark under 1.5:1 against its cell; in "bords", one line for each element
+// that passes its block's edges; in "marques", the text decoration of <del>
+// and <ins> once every background is off.
+std::string mesures(const std::string& dossier, const std::string& page, bool sombre,
+                    const std::string& quoi = "mesures") {
   std::string cadre = lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/tests/fixtures/mesures_rapport.html");
   const std::string cible = "src=\"PAGE\"";
   cadre.replace(cadre.find(cible), cible.size(), "src=\"file://" + page + "\"");
@@ -80,7 +84,7 @@ std::string mesures(const std::string& dossier, const std::string& page, bool so
       " > '" + sortie + "' 2> '" + dossier + "/chromium.log'";
   EXPECT_EQ(std::system(c.c_str()), 0) << lire_fichier(dossier + "/chromium.log");
   const std::string d = lire_fichier(sortie);
-  const std::string balise = "<pre id=\"mesures\">";
+  const std::string balise = "<pre id=\"" + quoi + "\">";
   const size_t debut = d.find(balise);
   if (debut == std::string::npos) return "";
   const size_t fin = d.find("</pre>", debut);
@@ -161,12 +165,38 @@ using rang = std::vector<std::string>;
 // A difference as the page's summary line names it; its checksums are the
 // difference file's. `ddl` is the object's last change the line ends with
 // ("" for none), or "?" when it is not checked; `coupe` whether the line
-// says its block is cut.
+// says its block is cut; `niveau` the class of its level, or "?" when the
+// page's is taken.
 struct attendue {
   std::string section, nom, etat;
   std::string ddl = "?";
   bool coupe = false;
+  std::string niveau = "?";
 };
+
+// The levels, worst first, with the words that name them.
+const std::vector<std::pair<std::string, std::string>> kNiveaux = {
+    {"danger", "donn\xC3\xA9" "es en jeu"},
+    {"alerte", "code cass\xC3\xA9"},
+    {"attention", "comportement chang\xC3\xA9"},
+    {"info", "sans effet sur les donn\xC3\xA9" "es"}};
+
+size_t rang_niveau(const std::string& classe) {
+  for (size_t i = 0; i < kNiveaux.size(); ++i) {
+    if (kNiveaux[i].first == classe) return i;
+  }
+  ADD_FAILURE() << "no level " << classe;
+  return kNiveaux.size();
+}
+
+// The class of the level that a block's summary line shows.
+std::string niveau_du_bloc(const std::string& details) {
+  const std::string balise = "<span class=\"niveau ";
+  const size_t debut = details.find(balise);
+  if (debut == std::string::npos) return "";
+  const size_t fin = details.find('"', debut + balise.size());
+  return details.substr(debut + balise.size(), fin - debut - balise.size());
+}
 
 // The checksums of each line of the difference file, by SECTION NAME.
 std::map<std::string, std::string> sommes(const std::string& fichier_differences) {
@@ -191,9 +221,26 @@ class Rapport : public test_dossier {
  protected:
   void SetUp() override { ASSERT_FALSE(chromium().empty()) << "no chromium on the PATH (scripts/dependances.sh installs it)"; }
   // The summaries of the page's <details>, as the browser shows them.
-  void resumes_attendus(const std::string& d, const std::vector<attendue>& differences, const std::string& diff) {
+  // The blocks come by level, worst first, then in the order of
+  // `dans_l_ordre` (the difference file's).
+  void resumes_attendus(const std::string& d, const std::vector<attendue>& dans_l_ordre, const std::string& diff) {
     const auto details = elements(d, "details");
-    ASSERT_EQ(details.size(), differences.size());
+    ASSERT_EQ(details.size(), dans_l_ordre.size());
+    std::map<std::string, std::string> niveaux_lus;
+    for (const std::string& e : details) {
+      const std::string resume = texte(elements(e, "summary").at(0)), niveau = niveau_du_bloc(e);
+      const std::string mot = kNiveaux.at(rang_niveau(niveau)).second + " ";
+      for (const attendue& a : dans_l_ordre) {
+        if (resume.compare(0, mot.size() + a.section.size() + a.nom.size() + 2, mot + a.section + " " + a.nom + " ") == 0)
+          niveaux_lus[a.section + " " + a.nom] = niveau;
+      }
+    }
+    std::vector<attendue> differences = dans_l_ordre;
+    for (attendue& a : differences) {
+      if (a.niveau == "?") a.niveau = niveaux_lus[a.section + " " + a.nom];
+    }
+    std::stable_sort(differences.begin(), differences.end(),
+                     [](const attendue& a, const attendue& b) { return rang_niveau(a.niveau) < rang_niveau(b.niveau); });
     const auto s = sommes(diff);
     for (size_t i = 0; i < details.size(); ++i) {
       const attendue& a = differences[i];
@@ -202,7 +249,9 @@ class Rapport : public test_dossier {
       ASSERT_EQ(resume.size(), 1u);
       ASSERT_EQ(s.count(a.section + " " + a.nom), 1u) << a.nom;
       std::string lu = texte(resume[0]);
-      const std::string debut = a.section + " " + a.nom + " " + a.etat + " " + etiquetees(s.at(a.section + " " + a.nom));
+      const std::string debut = kNiveaux.at(rang_niveau(a.niveau)).second + " " + a.section + " " + a.nom + " " +
+                                a.etat + " " + etiquetees(s.at(a.section + " " + a.nom));
+      EXPECT_NE(resume[0].find("<span class=\"niveau " + a.niveau + "\">"), std::string::npos) << resume[0];
       std::string fin = a.coupe ? " coup\xC3\xA9" : "";
       if (a.ddl == "?") {
         const size_t ddl = lu.find(kDerniereDdl);
@@ -255,12 +304,24 @@ const char kApres[] =
     " ('SCOTT', 'IX_JOURNAL', 'INDEX', 'VALID', '2026-12-18 14:05:00');";
 
 // The differences of kAvant and kApres, in the difference file's order, with
-// the times of their objects (none for the function only in the file).
-const std::vector<attendue> kDifferences = {{"TABLE", "CLIENTS", "modifi\xC3\xA9", "2026-12-18 14:02:11"},
-                                            {"INDEX", "JOURNAL.IX_JOURNAL", "nouveau", "2026-12-18 14:05:00"},
-                                            {"PROCEDURE", "P_CALC", "modifi\xC3\xA9", "2026-12-18 14:03:00"},
-                                            {"FUNCTION", "F_OLD", "supprim\xC3\xA9", ""},
-                                            {"VIEW", "V_NEW", "nouveau", "2026-12-18 14:04:30"}};
+// the times of their objects (none for the function only in the file) and
+// their levels: a column widened is no danger to the rows; the page shows
+// it last.
+const std::vector<attendue> kDifferences = {
+    {"TABLE", "CLIENTS", "modifi\xC3\xA9", "2026-12-18 14:02:11", false, "info"},
+    {"INDEX", "JOURNAL.IX_JOURNAL", "nouveau", "2026-12-18 14:05:00", false, "attention"},
+    {"PROCEDURE", "P_CALC", "modifi\xC3\xA9", "2026-12-18 14:03:00", false, "attention"},
+    {"FUNCTION", "F_OLD", "supprim\xC3\xA9", "", false, "attention"},
+    {"VIEW", "V_NEW", "nouveau", "2026-12-18 14:04:30", false, "attention"}};
+
+// The title: the count, the invalid objects, a partial comparison, the
+// database, the run's local date and time.
+void titre_attendu(const std::string& d, const std::string& debut) {
+  EXPECT_TRUE(std::regex_match(texte(elements(d, "title").at(0)),
+                               std::regex(debut + " \xE2\x80\x94 scott@base\\.db \xE2\x80\x94 [0-9]{4}-[0-9]{2}-[0-9]{2} "
+                                                  "[0-9]{2}:[0-9]{2}")))
+      << texte(elements(d, "title").at(0));
+}
 
 // The local date and time the file `chemin` was last written, YYYY-MM-DD HH:MM.
 std::string date_du_fichier(const std::string& chemin) {
@@ -282,7 +343,7 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
             std::string::npos)
       << r.sortie;
   const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
-  EXPECT_EQ(texte(elements(d, "title").at(0)), "kelvane : scott@base.db par rapport \xC3\xA0 old.txt");
+  titre_attendu(d, "5 diff\xC3\xA9rence\\(s\\)");
   EXPECT_NE(d.find("<p class=\"total\">5 diff\xC3\xA9rence(s) trouv\xC3\xA9" "e(s)</p>"), std::string::npos);
   EXPECT_NE(d.find("<p class=\"comparaison\">Comparaison BDD scott@base.db   par rapport au fichier old.txt</p>"),
             std::string::npos);
@@ -294,11 +355,19 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
                         "</p>"),
             std::string::npos)
       << entete;
-  EXPECT_TRUE(std::regex_search(entete, std::regex("<p class=\"quand\">[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2} "
-                                                   "[+-][0-9]{4}</p>")))
+  EXPECT_TRUE(std::regex_search(entete, std::regex("<p class=\"quand\">Comparaison du [0-9]{4}-[0-9]{2}-[0-9]{2} "
+                                                   "[0-9]{2}:[0-9]{2} [+-][0-9]{4}</p>")))
       << entete;
   EXPECT_NE(entete.find("<p class=\"sections\">Sections compar\xC3\xA9" "es : 8</p>"), std::string::npos);
-  for (const char* absent : {"non-comparees", "filtre", "alerte", "coupe"})
+  // The times of last change are the database's clock, said once.
+  EXPECT_NE(entete.find("<p class=\"legende\">derni\xC3\xA8re DDL (heure de la base) : "), std::string::npos) << entete;
+  EXPECT_EQ(d.find("heure de la base"), d.rfind("heure de la base"));
+  // One line by level, linked to its first block.
+  EXPECT_NE(entete.find("<p class=\"niveaux attention\"><a href=\"#d1\">Comportement chang\xC3\xA9 : 4</a></p>\n"
+                        "<p class=\"niveaux info\"><a href=\"#d5\">Sans effet sur les donn\xC3\xA9" "es : 1</a></p>"),
+            std::string::npos)
+      << entete;
+  for (const char* absent : {"avertissement", "filtre", "alerte", "coupe", "invalides", "niveaux danger"})
     EXPECT_EQ(d.find("class=\"" + std::string(absent) + "\""), std::string::npos) << absent;
   resumes_attendus(d, kDifferences, fichier("SCOTT_BASE.DB_DIFF.TXT"));
   // The summary table: each section's counts, linked to its first difference.
@@ -306,27 +375,24 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
   ASSERT_GE(resume.size(), 1u);
   EXPECT_NE(resume[0].find("class=\"resume\""), std::string::npos);
   const std::vector<rang> attendu_resume = {
-      {"<a href=\"#d1\">TABLE</a>", "1", "0", "0"},     {"<a href=\"#d2\">INDEX</a>", "0", "1", "0"},
-      {"<a href=\"#d3\">PROCEDURE</a>", "1", "0", "0"}, {"<a href=\"#d4\">FUNCTION</a>", "0", "0", "1"},
-      {"<a href=\"#d5\">VIEW</a>", "0", "1", "0"},      {"Total", "2", "2", "1"}};
+      {"<a href=\"#d5\">TABLE</a>", "1", "0", "0"},     {"<a href=\"#d1\">INDEX</a>", "0", "1", "0"},
+      {"<a href=\"#d2\">PROCEDURE</a>", "1", "0", "0"}, {"<a href=\"#d3\">FUNCTION</a>", "0", "0", "1"},
+      {"<a href=\"#d4\">VIEW</a>", "0", "1", "0"},      {"Total", "2", "2", "1"}};
   auto lignes_resume = rangs(resume[0]);
   ASSERT_FALSE(lignes_resume.empty());
   EXPECT_EQ(lignes_resume.front(), (rang{"Section", "modifi\xC3\xA9", "nouveau", "supprim\xC3\xA9"}));
   lignes_resume.erase(lignes_resume.begin());
   EXPECT_EQ(lignes_resume, attendu_resume);
-  // Each difference's side-by-side table, from the detail's hunks.
+  // Each difference's side-by-side table, from the detail's hunks; its
+  // header row names the object.
   const auto details = elements(d, "details");
   ASSERT_EQ(details.size(), 5u);
   for (const std::string& e : details) EXPECT_EQ(e.find("<details id=\"d"), 0u);
   for (const std::string& e : details) EXPECT_NE(e.substr(0, e.find('>')).find(" open"), std::string::npos);
-  const rang cotes = {"Fichier", "BDD"};
+  const auto cotes = [](const std::string& objet) { return rang{"Fichier \xE2\x80\x94 " + objet, "BDD"}; };
   const std::vector<std::vector<rang>> tables = {
-      {cotes,
-       {"@@ -1,2 +1,2 @@"},
-       {"1", "ID NUMBER 22 10 0 N", "1", "ID NUMBER 22 10 0 N"},
-       {"2", "NOM VARCHAR2 1<del>0</del>0 0 0 N", "2", "NOM VARCHAR2 1<ins>5</ins>0 0 0 N"}},
-      {cotes, {"@@ -0,0 +1 @@"}, {"", "", "1", "NONUNIQUE MSG ASC"}},
-      {cotes,
+      {cotes("INDEX JOURNAL.IX_JOURNAL"), {"@@ -0,0 +1 @@"}, {"", "", "1", "NONUNIQUE MSG ASC"}},
+      {cotes("PROCEDURE P_CALC"),
        {"@@ -1,5 +1,6 @@"},
        {"1", "procedure p_calc is", "1", "procedure p_calc is"},
        {"2", "  x number;", "2", "  x number;"},
@@ -334,8 +400,12 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
        {"4", "  x := <del>1</del>;", "4", "  x := <ins>2</ins>;"},
        {"", "", "5", "  commit;"},
        {"5", "end;", "6", "end;"}},
-      {cotes, {"@@ -1 +0,0 @@"}, {"1", "function f_old return number is begin return 1; end;", "", ""}},
-      {cotes, {"@@ -0,0 +1 @@"}, {"", "", "1", "select 2 from dual"}},
+      {cotes("FUNCTION F_OLD"), {"@@ -1 +0,0 @@"}, {"1", "function f_old return number is begin return 1; end;", "", ""}},
+      {cotes("VIEW V_NEW"), {"@@ -0,0 +1 @@"}, {"", "", "1", "select 2 from dual"}},
+      {cotes("TABLE CLIENTS"),
+       {"@@ -1,2 +1,2 @@"},
+       {"1", "ID NUMBER 22 10 0 N", "1", "ID NUMBER 22 10 0 N"},
+       {"2", "NOM VARCHAR2 <del>100</del> 0 0 N", "2", "NOM VARCHAR2 <ins>150</ins> 0 0 N"}},
   };
   for (size_t i = 0; i < details.size(); ++i) {
     const auto t = elements(details[i], "table");
@@ -344,22 +414,29 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
     EXPECT_EQ(rangs(t[0]), tables[i]) << i;
   }
   // The row classes of the procedure's table.
-  const auto tr = elements(elements(details[2], "table")[0], "tr");
+  const auto tr = elements(elements(details[1], "table")[0], "tr");
   ASSERT_EQ(tr.size(), 8u);
-  EXPECT_EQ(tr[0], "<tr><th colspan=\"2\">Fichier</th><th colspan=\"2\">BDD</th></tr>");
+  EXPECT_EQ(tr[0], "<tr><th colspan=\"2\">Fichier \xE2\x80\x94 PROCEDURE P_CALC</th><th colspan=\"2\">BDD</th></tr>");
   EXPECT_EQ(tr[1].find("<tr><th colspan=\"4\">@@ -1,5 +1,6 @@</th></tr>"), 0u) << tr[1];
   EXPECT_EQ(tr[5].find("<tr class=\"modifie\">"), 0u);
   EXPECT_EQ(tr[6].find("<tr class=\"ajoute\">"), 0u);
-  EXPECT_EQ(elements(elements(details[3], "table")[0], "tr")[2].find("<tr class=\"supprime\">"), 0u);
+  EXPECT_EQ(elements(elements(details[2], "table")[0], "tr")[2].find("<tr class=\"supprime\">"), 0u);
   // The state words' classes.
-  EXPECT_NE(details[0].find("<span class=\"modifie\">modifi\xC3\xA9</span>"), std::string::npos);
-  EXPECT_NE(details[1].find("<span class=\"nouveau\">nouveau</span>"), std::string::npos);
-  EXPECT_NE(details[3].find("<span class=\"supprime\">supprim\xC3\xA9</span>"), std::string::npos);
+  EXPECT_NE(details[4].find("<span class=\"modifie\">modifi\xC3\xA9</span>"), std::string::npos);
+  EXPECT_NE(details[0].find("<span class=\"nouveau\">nouveau</span>"), std::string::npos);
+  EXPECT_NE(details[2].find("<span class=\"supprime\">supprim\xC3\xA9</span>"), std::string::npos);
+  // The widened column in words, above the table's rows.
+  EXPECT_NE(details[4].find("<ul class=\"colonnes\">\n<li>colonne NOM \xC3\xA9largie : VARCHAR2(100 \xE2\x86\x92 150 octets)</li>\n</ul>"),
+            std::string::npos)
+      << details[4];
 
   // Without -s: the same summaries, no table, closed.
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:sans_s.txt"}).statut, 0);
   const std::string d2 = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
-  resumes_attendus(d2, kDifferences, fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  // Without the definitions, nothing tells a widened column from a narrowed one.
+  std::vector<attendue> sans_definitions = kDifferences;
+  sans_definitions[0].niveau = "attention";
+  resumes_attendus(d2, sans_definitions, fichier("SCOTT_BASE.DB_DIFF.TXT"));
   EXPECT_EQ(elements(d2, "table").size(), 1u);
   for (const std::string& e : elements(d2, "details")) {
     EXPECT_EQ(e.substr(0, e.find('>')).find(" open"), std::string::npos);
@@ -367,6 +444,109 @@ TEST_F(Rapport, EveryStateInSeveralSectionsInTheBrowser) {
               std::string::npos)
         << e;
   }
+}
+
+// A week of table changes: one table with every kind of column change, one
+// that only gained nullable columns, one dropped; a procedure edited, a
+// table's comment edited.
+const char kAvantTables[] =
+    "insert into dba_users values ('SCOTT', 'tiger');"
+    "insert into dba_tables values ('SCOTT', 'T_AJOUTS'), ('SCOTT', 'T_CHANGES'), ('SCOTT', 'T_VIEILLE');"
+    "insert into dba_tab_columns values ('SCOTT', 'T_AJOUTS', 'A', 'NUMBER', 22, 5, 0, 'N', 1, null),"
+    " ('SCOTT', 'T_CHANGES', 'ID', 'NUMBER', 22, 10, 0, 'N', 1, null),"
+    " ('SCOTT', 'T_CHANGES', 'CODE', 'VARCHAR2', 800, null, null, 'N', 2, null),"
+    " ('SCOTT', 'T_CHANGES', 'NOM', 'VARCHAR2', 960, null, null, 'Y', 3, null),"
+    " ('SCOTT', 'T_CHANGES', 'MONTANT', 'NUMBER', 22, 10, 0, 'Y', 4, null),"
+    " ('SCOTT', 'T_CHANGES', 'TAUX', 'NUMBER', 22, 5, 2, 'Y', 5, null),"
+    " ('SCOTT', 'T_CHANGES', 'NOTE', 'VARCHAR2', 4000, null, null, 'Y', 6, null),"
+    " ('SCOTT', 'T_CHANGES', 'REF', 'CHAR', 10, null, null, 'N', 7, null),"
+    " ('SCOTT', 'T_CHANGES', 'VILLE', 'VARCHAR2', 50, null, null, 'Y', 8, null),"
+    " ('SCOTT', 'T_CHANGES', 'ANCIEN', 'DATE', 7, null, null, 'Y', 9, null),"
+    " ('SCOTT', 'T_CHANGES', 'LIBELLE', 'VARCHAR2', 100, null, null, 'Y', 10, null),"
+    " ('SCOTT', 'T_CHANGES', 'CREE', 'DATE', 7, null, null, 'N', 11, null),"
+    " ('SCOTT', 'T_CHANGES', 'MODIFIE', 'TIMESTAMP(6)', 11, null, 6, 'Y', 12, null),"
+    " ('SCOTT', 'T_VIEILLE', 'X', 'NUMBER', 22, null, null, 'Y', 1, null);"
+    "insert into dba_source values ('SCOTT', 'P_X', 'PROCEDURE', 1, 'procedure p_x is begin null; end;');"
+    "insert into dba_tab_comments values ('SCOTT', 'T_AJOUTS', 'TABLE', 'Les ajouts');";
+
+const char kApresTables[] =
+    "delete from dba_tab_columns where table_name = 'T_CHANGES' and column_name = 'ANCIEN';"
+    "delete from dba_tables where table_name = 'T_VIEILLE';"
+    "delete from dba_tab_columns where table_name = 'T_VIEILLE';"
+    "update dba_tab_columns set data_length = 400 where column_name = 'CODE';"
+    "update dba_tab_columns set data_length = 2000 where column_name = 'NOM';"
+    "update dba_tab_columns set data_precision = 12, data_scale = 2 where column_name = 'MONTANT';"
+    "update dba_tab_columns set data_precision = 4 where column_name = 'TAUX';"
+    "update dba_tab_columns set data_type = 'CLOB' where column_name = 'NOTE';"
+    "update dba_tab_columns set nullable = 'Y' where column_name = 'REF';"
+    "update dba_tab_columns set nullable = 'N' where column_name = 'VILLE';"
+    "update dba_tab_columns set data_length = 150, nullable = 'N', column_id = 9 where column_name = 'LIBELLE';"
+    "update dba_tab_columns set column_id = 10 where column_name = 'MODIFIE';"
+    "insert into dba_tab_columns values ('SCOTT', 'T_CHANGES', 'PAYS', 'CHAR', 2, null, null, 'N', 12, null),"
+    " ('SCOTT', 'T_AJOUTS', 'B', 'VARCHAR2', 30, null, null, 'Y', 2, null),"
+    " ('SCOTT', 'T_AJOUTS', 'C', 'DATE', 7, null, null, 'Y', 3, null);"
+    "update dba_source set text = 'procedure p_x is begin commit; end;' where name = 'P_X';"
+    "update dba_tab_comments set comments = 'Les ajouts du mois' where table_name = 'T_AJOUTS';";
+
+// Each table change in words; the dangerous first: the narrowed and the
+// dropped tables, then the edited procedure, then what the rows do not feel.
+TEST_F(Rapport, EachTableChangeInWordsTheDangerousFirst) {
+  creer_base(dossier_ / "base.db", kAvantTables);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", std::string(kAvantTables) + kApresTables);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-r", "-d:old.txt"}).statut, 0);
+  const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+  resumes_attendus(d,
+                   {{"TABLE", "T_AJOUTS", "modifi\xC3\xA9", "", false, "info"},
+                    {"TABLE", "T_CHANGES", "modifi\xC3\xA9", "", false, "danger"},
+                    {"TABLE", "T_VIEILLE", "supprim\xC3\xA9", "", false, "danger"},
+                    {"PROCEDURE", "P_X", "modifi\xC3\xA9", "", false, "attention"},
+                    {"COMMENT", "T_AJOUTS", "modifi\xC3\xA9", "", false, "info"}},
+                   fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  const auto details = elements(d, "details");
+  ASSERT_EQ(details.size(), 5u);
+  const auto lignes_colonnes = [](const std::string& bloc) {
+    std::vector<std::string> v;
+    for (const std::string& ul : elements(bloc, "ul")) {
+      EXPECT_EQ(ul.find("<ul class=\"colonnes\">"), 0u) << ul;
+      for (const std::string& li : elements(ul, "li")) v.push_back(texte(li));
+    }
+    return v;
+  };
+  const char* fleche = " \xE2\x86\x92 ";
+  EXPECT_EQ(lignes_colonnes(details[0]),
+            (std::vector<std::string>{
+                std::string("colonne CODE r\xC3\xA9tr\xC3\xA9" "cie : VARCHAR2(800") + fleche + "400 octets)",
+                std::string("colonne NOM \xC3\xA9largie : VARCHAR2(960") + fleche + "2000 octets)",
+                std::string("colonne MONTANT \xC3\xA9largie : NUMBER(10)") + fleche + "NUMBER(12,2)",
+                std::string("colonne TAUX r\xC3\xA9tr\xC3\xA9" "cie : NUMBER(5,2)") + fleche + "NUMBER(4,2)",
+                std::string("colonne NOTE : type VARCHAR2") + fleche + "CLOB",
+                std::string("colonne REF : NOT NULL") + fleche + "NULL",
+                std::string("colonne VILLE : NULL") + fleche + "NOT NULL",
+                "colonne ANCIEN supprim\xC3\xA9" "e",
+                std::string("colonne LIBELLE : VARCHAR2(100 octets)") + fleche + "VARCHAR2(150 octets) NOT NULL",
+                std::string("colonne MODIFIE d\xC3\xA9plac\xC3\xA9" "e : 12") + fleche + "10",
+                "colonne PAYS ajout\xC3\xA9" "e : CHAR(2 octets) NOT NULL"}));
+  EXPECT_TRUE(lignes_colonnes(details[1]).empty());
+  EXPECT_TRUE(lignes_colonnes(details[2]).empty());
+  EXPECT_EQ(lignes_colonnes(details[3]),
+            (std::vector<std::string>{"colonne B ajout\xC3\xA9" "e : VARCHAR2(30 octets)", "colonne C ajout\xC3\xA9" "e : DATE"}));
+  // The words stand above the rows, which stay the definitions' lines.
+  EXPECT_LT(details[0].find("<ul class=\"colonnes\">"), details[0].find("<table"));
+  const auto rangs_changes = rangs(elements(details[0], "table").at(0));
+  EXPECT_NE(std::find(rangs_changes.begin(), rangs_changes.end(),
+                      rang{"2", "CODE VARCHAR2 <del>800</del> 0 0 N", "2", "CODE VARCHAR2 <ins>400</ins> 0 0 N"}),
+            rangs_changes.end());
+  // The header: one line by level, the worst in red, each to its first block.
+  const std::string entete = elements(d, "header").at(0);
+  EXPECT_NE(entete.find("<p class=\"niveaux danger\"><a href=\"#d1\">Donn\xC3\xA9" "es en jeu : 2</a></p>\n"
+                        "<p class=\"niveaux attention\"><a href=\"#d3\">Comportement chang\xC3\xA9 : 1</a></p>\n"
+                        "<p class=\"niveaux info\"><a href=\"#d4\">Sans effet sur les donn\xC3\xA9" "es : 2</a></p>\n"),
+            std::string::npos)
+      << entete;
+  // With -x, how many objects the database holds invalid: none here.
+  EXPECT_NE(entete.find("<p class=\"invalides\">0 objet(s) invalide(s) en base</p>"), std::string::npos);
+  titre_attendu(d, "5 diff\xC3\xA9rence\\(s\\)");
 }
 
 TEST_F(Rapport, HostileNamesAndLinesAreText) {
@@ -390,15 +570,16 @@ TEST_F(Rapport, HostileNamesAndLinesAreText) {
   for (const char* balise : {"<script", "<img", "<iframe", "<i>", "<object", "<embed", "<form"})
     EXPECT_EQ(d.find(balise), std::string::npos) << balise;
   for (const std::string& e : elements(d, "td")) EXPECT_EQ(e.substr(0, e.find('>')).find("onclick"), std::string::npos);
-  EXPECT_EQ(texte(elements(d, "title").at(0)), "kelvane : scott@base.db par rapport \xC3\xA0 x<i>'.txt");
+  titre_attendu(d, "2 diff\xC3\xA9rence\\(s\\)");
   resumes_attendus(d, {{"TABLE", "<img src=x onerror=alert(1)>", "nouveau"}, {"PROCEDURE", "P", "modifi\xC3\xA9"}},
                    fichier("SCOTT_BASE.DB_DIFF.TXT"));
   const auto details = elements(d, "details");
   ASSERT_EQ(details.size(), 2u);
-  const auto table = rangs(elements(details[0], "table").at(0));
+  // The new table, no danger, comes after the changed procedure.
+  const auto table = rangs(elements(details[1], "table").at(0));
   ASSERT_EQ(table.size(), 3u);
   EXPECT_EQ(texte(table[2][3]), "\" onclick=\"alert(3) CHAR 1 0 0 Y");
-  const auto p = rangs(elements(details[1], "table").at(0));
+  const auto p = rangs(elements(details[0], "table").at(0));
   ASSERT_EQ(p.size(), 3u);
   ASSERT_EQ(p[2].size(), 4u);
   EXPECT_EQ(texte(p[2][1]), "</td></table><script>alert(1)</script>");
@@ -440,6 +621,8 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
   const std::string demo = lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/demo.sql");
   creer_base(dossier_ / "base.db", demo);
   ASSERT_EQ(lancer_ici({"demo/demo@base.db", "-x", "-s", "-q"}).statut, 0);
+  // As the demo does: the first image was taken before the week's changes.
+  ASSERT_EQ(std::system(("touch -d '2026-12-14 18:00:00' '" + (dossier_ / "DEMO_BASE.DB.TXT") + "'").c_str()), 0);
   creer_base(dossier_ / "base.db", demo + lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/evolution.sql"));
   const resultat r = lancer_ici({"demo/demo@base.db", "-x", "-s", "-q", "-r", "-d:DEMO_BASE.DB.TXT"});
   ASSERT_EQ(r.statut, 0) << r.sortie;
@@ -462,14 +645,26 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
                     {"VIEW COLUMNS", "V_STOCK_PRODUITS", "supprim\xC3\xA9", ""},
                     {"COLUMN PROPERTIES", "PRODUITS.LIBELLE", "supprim\xC3\xA9", "2026-12-14 22:03:10"}},
                    fichier("DEMO_BASE.DB_DIFF.TXT"));
-  // The body left invalid in red, and said in the header.
-  EXPECT_NE(elements(d, "details").at(7).find("<span class=\"alerte\">devenu invalide</span>"), std::string::npos);
+  // The body left invalid in red, first, and said in the header.
+  EXPECT_NE(elements(d, "details").at(0).find("<span class=\"alerte\">devenu invalide</span>"), std::string::npos);
+  EXPECT_NE(elements(d, "details").at(0).find("<span class=\"niveau alerte\">code cass\xC3\xA9</span>"), std::string::npos);
   const std::string entete = elements(d, "header").at(0);
   EXPECT_NE(entete.find("<p class=\"alerte\">1 objet(s) devenu(s) invalide(s)</p>"), std::string::npos) << entete;
-  EXPECT_NE(entete.find("<p class=\"sections\">Sections compar\xC3\xA9" "es : 30</p>"), std::string::npos) << entete;
-  const auto clients = rangs(elements(elements(d, "details").at(0), "table").at(0));
+  EXPECT_NE(entete.find("<p class=\"sections\">Sections compar\xC3\xA9" "es : " + std::to_string(kNombreSectionsX) +
+                        "</p>"),
+            std::string::npos)
+      << entete;
+  // Its story holds: every change the page dates came after the first image.
+  EXPECT_NE(entete.find("<p class=\"fichier\">Fichier DEMO_BASE.DB.TXT, modifi\xC3\xA9 le 2026-12-14 18:00</p>"),
+            std::string::npos)
+      << entete;
+  for (const std::string& ddl : elements(d, "span")) {
+    if (ddl.find("class=\"ddl\"") != std::string::npos) EXPECT_GT(texte(ddl), "derni\xC3\xA8re DDL 2026-12-14 18:00") << ddl;
+  }
+  // After the body, the nine that change behaviour; then the table.
+  const auto clients = rangs(elements(elements(d, "details").at(10), "table").at(0));
   ASSERT_GE(clients.size(), 4u);
-  EXPECT_EQ(clients[3], (rang{"2", "NOM VARCHAR2 1<del>0</del>0 0 0 N", "2", "NOM VARCHAR2 1<ins>5</ins>0 0 0 N"}));
+  EXPECT_EQ(clients[3], (rang{"2", "NOM VARCHAR2 <del>100</del> 0 0 N", "2", "NOM VARCHAR2 <ins>150</ins> 0 0 N"}));
   // A picture of it, at a fixed window size.
   const std::string png = dossier_ / "rapport.png";
   const std::string c = commande_chromium(dossier_.chemin, "--window-size=1200,900 --screenshot='" + png + "'",
@@ -509,6 +704,7 @@ TEST_F(Rapport, OnPaperOnAPhoneInBothColourSchemes) {
   const std::vector<cas> pages = {
       {demo, demo + lire_fichier(std::string(KELVANE_DOSSIER_SOURCE) + "/demo/evolution.sql"), "demo/demo@base.db",
        "DEMO_BASE.DB_RAPPORT.HTML"},
+      {kAvantTables, std::string(kAvantTables) + kApresTables, "scott/tiger@base.db", "SCOTT_BASE.DB_RAPPORT.HTML"},
       {kAvant, std::string(kAvant) + kApres, "scott/tiger@base.db", "SCOTT_BASE.DB_RAPPORT.HTML"},
   };
   for (const cas& c : pages) {
@@ -549,7 +745,21 @@ TEST_F(Rapport, OnPaperOnAPhoneInBothColourSchemes) {
       EXPECT_EQ(largeur, "largeur") << m;
       EXPECT_EQ(scroll, client) << m;
       EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+      // Stacked rows: nothing of either side is clipped or passes its block.
+      EXPECT_EQ(mesures(dossier_.chemin, page, sombre, "bords"), "");
+      // Compile errors are the database's words, neither removed nor added.
+      EXPECT_EQ(mesures(dossier_.chemin, page, sombre, "statut"), "");
     }
+    // Backgrounds off, as a printer's dialog has them: the marks still show.
+    EXPECT_EQ(mesures(dossier_.chemin, page, false, "marques"), "DEL line-through\nINS underline");
+    std::string sans_fond = lire_fichier(page);
+    sans_fond.replace(sans_fond.find("</head>"), 0, "<style>* { background: none !important }</style>");
+    ecrire_fichier(dossier_ / "sans_fond.html", sans_fond);
+    std::string imprime;
+    for (const char o : texte_imprime(dossier_.chemin, dossier_ / "sans_fond.html")) {
+      if (o != ' ' && o != '\n' && o != '\f') imprime += o;
+    }
+    EXPECT_NE(imprime.find("BDD"), std::string::npos);
   }
   // Without -s, the closed blocks open on paper too: each one's line is there.
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:sans_s.txt"}).statut, 0);
@@ -572,22 +782,23 @@ TEST_F(Rapport, TheHeaderSaysWhatWasCompared) {
     std::vector<std::string> args;
     std::vector<std::string> presents, absents;
   };
+  // Every section of -x, in order.
+  std::string de_x;
+  for (int i = kNombreSectionsDeBase; i < kNombreSectionsX; ++i) de_x += std::string(de_x.empty() ? "" : ", ") + kSections[i];
   const std::string non_comparees =
-      "<p class=\"non-comparees\">Sections du fichier non compar\xC3\xA9" "es : CONSTRAINT, CHECK, SEQUENCE, SYNONYM, "
-      "TYPE, TYPE BODY, MATERIALIZED VIEW, GRANT, DATABASE LINK, JOB, COLUMN DEFAULT, INDEX EXPRESSION, STATUS, "
-      "COMMENT, PARTITION, TRIGGER SOURCE, VIEW COLUMNS, TABLE PROPERTIES, COLUMN PROPERTIES, INDEX PROPERTIES, "
-      "COLUMN GRANT, POLICY</p>";
+      "<p class=\"avertissement\">Comparaison partielle : sections du fichier non compar\xC3\xA9" "es : " + de_x +
+      "</p>";
   const std::vector<cas> tous = {
       {{"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:new.txt"},
        {non_comparees, "<p class=\"sections\">Sections compar\xC3\xA9" "es : 8</p>", "<p class=\"bdd\">BDD scott@base.db</p>"},
        {"class=\"filtre\""}},
       {{"scott/tiger@base.db", "-x", "-q", "-r", "-d:old.txt", "-o:new.txt", "-f:regles"},
-       {"<p class=\"sections\">Sections compar\xC3\xA9" "es : 30</p>",
+       {"<p class=\"sections\">Sections compar\xC3\xA9" "es : " + std::to_string(kNombreSectionsX) + "</p>",
         "<p class=\"filtre\">Filtre regles : 1 objet(s) laiss\xC3\xA9(s) de c\xC3\xB4t\xC3\xA9</p>"},
-       {"class=\"non-comparees\""}},
+       {"class=\"avertissement\""}},
       {{"dba_user/dba@base.db", "-u:scott", "-x", "-q", "-r", "-d:old.txt", "-o:new.txt"},
        {"<p class=\"bdd\">BDD dba_user@base.db, sch\xC3\xA9ma SCOTT</p>"},
-       {"class=\"non-comparees\"", "class=\"filtre\""}},
+       {"class=\"avertissement\"", "class=\"filtre\""}},
   };
   for (const cas& c : tous) {
     SCOPED_TRACE(c.args.back());
@@ -597,6 +808,15 @@ TEST_F(Rapport, TheHeaderSaysWhatWasCompared) {
         elements(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), "header").at(0);
     for (const std::string& p : c.presents) EXPECT_NE(entete.find(p), std::string::npos) << p << "\n" << entete;
     for (const std::string& a : c.absents) EXPECT_EQ(entete.find(a), std::string::npos) << a;
+    // The warning readable in both schemes.
+    for (const bool sombre : {false, true}) {
+      const std::string m = mesures(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML", sombre);
+      EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+    }
+    // The title says a partial comparison too.
+    const std::string titre = texte(elements(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), "title").at(0));
+    EXPECT_EQ(titre.find(", comparaison partielle \xE2\x80\x94 "), &c == &tous[0] ? titre.find(", ") : std::string::npos)
+        << titre;
   }
 }
 
@@ -635,7 +855,18 @@ TEST_F(Rapport, StatusSpeaksItsOwnWords) {
   EXPECT_NE(statuts.find("<span class=\"corrige\">plus invalide</span>"), std::string::npos);
   EXPECT_NE(statuts.find("<span class=\"modifie\">autres erreurs</span>"), std::string::npos);
   const std::string entete = elements(d, "header").at(0);
-  EXPECT_NE(entete.find("<p class=\"alerte\">1 objet(s) devenu(s) invalide(s)</p>"), std::string::npos) << entete;
+  EXPECT_NE(entete.find("<p class=\"alerte\">1 objet(s) devenu(s) invalide(s)</p>\n"
+                        "<p class=\"alerte\">1 objet(s) encore invalide(s), avec d'autres erreurs</p>\n"
+                        "<p class=\"invalides\">2 objet(s) invalide(s) en base</p>\n"
+                        "<p class=\"niveaux alerte\"><a href=\"#d1\">Code cass\xC3\xA9 : 2</a></p>\n"
+                        "<p class=\"niveaux info\"><a href=\"#d3\">Sans effet sur les donn\xC3\xA9" "es : 1</a></p>\n"),
+            std::string::npos)
+      << entete;
+  titre_attendu(d, "3 diff\xC3\xA9rence\\(s\\), 2 invalide\\(s\\)");
+  // The summary table counts STATUS in its own words.
+  const auto resume = rangs(elements(d, "table").at(0));
+  ASSERT_EQ(resume.size(), 3u);
+  EXPECT_EQ(resume[1], (rang{"<a href=\"#d1\">STATUS</a>", "1 autres erreurs", "1 devenu invalide", "1 plus invalide"}));
 }
 
 // A rewrite of 1,200 lines: the block shows its table's first rows, every
@@ -664,7 +895,8 @@ TEST_F(Rapport, ACutBlockKeepsWholeRows) {
     EXPECT_EQ(lignes[i], (rang{n, "  <del>x := 1</del>; -- " + n, n, "  <ins>y := 2</ins>; -- " + n})) << i;
   }
   EXPECT_EQ(lignes[1002],
-            (rang{"\xE2\x80\xA6 400 lignes de plus dans le fichier SCOTT_BASE.DB_DETAIL.DIFF"}));
+            (rang{"\xE2\x80\xA6 400 lignes de plus (200 du fichier, 200 de la base) dans le fichier "
+                  "SCOTT_BASE.DB_DETAIL.DIFF"}));
 }
 
 // With -x, -f:, -u: and -e, on random schemas and their changes: exactly

@@ -51,9 +51,7 @@ TEST_F(Statut, ThreeSectionsAfterTheIndexExpressions) {
     for (const auto& objet : o) fin += progression(s, objet.first);
     fin += fin_section(s, static_cast<int>(o.size()));
   }
-  for (const char* s : {"TRIGGER SOURCE", "VIEW COLUMNS", "TABLE PROPERTIES", "COLUMN PROPERTIES",
-                        "INDEX PROPERTIES", "COLUMN GRANT", "POLICY"})
-    fin += fin_section(s, 0);
+  fin += sections_vides_apres("PARTITION");
   EXPECT_EQ(fin_de(r.sortie, fin), fin);
   // Their definitions: an error a line (its own line feeds kept), INVALID
   // alone without errors; a comment's lines without their final blanks; the

@@ -60,8 +60,7 @@ extern const char kEnteteDifferences[];  // %s@%s user and tns, %s previous imag
 extern const char kTotalDifferences[];   // %d
 
 // Texts of the report page, converted to UTF-8 as they are written.
-extern const char kTitreRapport[];       // %s@%s user and tns, %s previous image
-extern const char kLignesDePlus[];       // %d lines, %s = detail file
+extern const char kLignesDePlus[];       // %d lines, %d of the file, %d of the database, %s = detail file
 extern const char kEtatModifie[];
 extern const char kEtatNouveau[];
 extern const char kEtatSupprime[];
@@ -86,6 +85,14 @@ extern const char kRapportModifieLe[];
 extern const char kSectionsComparees[];     // %d
 extern const char kSectionsNonComparees[];  // followed by the sections
 extern const char kDevenusInvalides[];      // %d
+extern const char kEncoreInvalides[];       // %d
+extern const char kInvalidesEnBase[];       // %d
+extern const char kComparaisonPartielle[];  // followed by the sections not compared
+extern const char kTitreDifferences[];      // %d
+extern const char kTitreInvalides[];        // %d
+extern const char kTitrePartielle[];
+extern const char kComparaisonDu[];         // followed by the date, time and offset
+extern const char kLegendeDdl[];
 extern const char kBlocsCoupes[];           // %d
 extern const char kEtatDevenuInvalide[];
 extern const char kEtatPlusInvalide[];

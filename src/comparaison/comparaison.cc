@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "commun/affichage.h"
+#include "commun/messages.h"
 #include "comparaison/detail.h"
 #include "comparaison/lecture_image.h"
 #include "comparaison/rapport.h"
 #include "comparaison/retour.h"
 #include "image/definitions.h"
-#include "commun/messages.h"
 #include "plateforme/console.h"
 
 namespace {
@@ -109,9 +109,11 @@ std::string sans_fins_de_ligne(std::string texte) {
 // What the report's header says.
 entete_rapport entete_du_rapport(const demande_comparaison& p, int total, const std::string& detail,
                                  const std::string& date_fichier, const contenu_fichier& contenu,
-                                 const lectures_base& base) {
+                                 const lectures_base& base, const listes_sections& listes) {
   entete_rapport entete;
-  entete.titre = formater(msg::kTitreRapport, p.schema.c_str(), p.tns.c_str(), p.fichier.c_str());
+  entete.cible = p.schema + "@" + p.tns;
+  const std::time_t maintenant = std::time(nullptr);
+  entete.date = date_locale(maintenant, false);
   entete.version = sans_fins_de_ligne(formater(msg::kBanniere, msg::kVersion));
   entete.comparaison = sans_fins_de_ligne(formater(msg::kEnteteDifferences, p.schema.c_str(), p.tns.c_str(),
                                                    p.fichier.c_str()));
@@ -119,8 +121,14 @@ entete_rapport entete_du_rapport(const demande_comparaison& p, int total, const 
   if (p.autre_schema) entete.bdd += msg::kRapportSchema + p.schema_dictionnaire;
   entete.fichier = msg::kRapportFichier + p.fichier;
   if (!date_fichier.empty()) entete.fichier += msg::kRapportModifieLe + date_fichier;
-  entete.quand = date_locale(std::time(nullptr), true);
+  entete.quand = msg::kComparaisonDu + date_locale(maintenant, true);
   const sections_presentes actives = sections_lues(p.etendu, base.non_lues);
+  if (actives[STATUS]) {
+    entete.invalides_en_base = 0;
+    for (const element& e : listes[STATUS].elements) {
+      if (vu_en_base(e) && (e.presence & kLaisse) == 0) ++entete.invalides_en_base;
+    }
+  }
   entete.sections = formater(msg::kSectionsComparees, static_cast<int>(std::count(actives.begin(), actives.end(), true)));
   std::string non_lues;
   for (const int s : contenu.ordre) {
@@ -180,7 +188,7 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   if (lu && (p.definitions || p.rapport)) detail = lister_differences(listes, comparees);
   if (lu && p.definitions) {
     preparer_detail(detail, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
-    preparer_hunks(detail);
+    preparer_hunks(detail, p.rapport);
   }
   std::string en_echec;
   const bool image_installee = image_installer(sorties, en_echec);
@@ -203,7 +211,7 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   if (ecrit && p.rapport) {
     ecrit = ecrire_fichier(p.nom_rapport, true, msg::kRapportDans,
                            [&](fichier_sortie& f) {
-                             ecrire_rapport(f, entete_du_rapport(p, total, nom_detail, date_fichier, contenu, base),
+                             ecrire_rapport(f, entete_du_rapport(p, total, nom_detail, date_fichier, contenu, base, listes),
                                             detail, p.definitions, base.ddl);
                            });
   }

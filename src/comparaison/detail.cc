@@ -7,10 +7,10 @@
 #include <unordered_set>
 #include <utility>
 
-#include "comparaison/chemin_objet.h"
-#include "comparaison/lecture_definitions.h"
 #include "commun/messages.h"
 #include "commun/noms.h"
+#include "comparaison/chemin_objet.h"
+#include "comparaison/lecture_definitions.h"
 
 namespace {
 
@@ -180,13 +180,15 @@ void preparer_detail(std::vector<difference_detaillee>& differences, const std::
       });
 }
 
-void preparer_hunks(std::vector<difference_detaillee>& differences) {
+void preparer_hunks(std::vector<difference_detaillee>& differences, bool colonnes) {
   const std::vector<std::string> aucune;
   for (difference_detaillee& d : differences) {
     const bool dans_fichier = etat(*d.e) != etat_objet::seulement_base;
     const bool dans_base = etat(*d.e) != etat_objet::seulement_fichier;
     d.inconnue = (dans_fichier && !d.ancienne_connue) || (dans_base && !d.nouvelle_connue);
     if (!d.inconnue) d.hunks = hunks_unifies(dans_fichier ? d.ancienne : aucune, dans_base ? d.nouvelle : aucune);
+    if (colonnes && !d.inconnue && d.section == TABLE && dans_fichier && dans_base)
+      d.colonnes_lues = changements_colonnes(d.ancienne, d.nouvelle, d.colonnes);
     // Of the definitions, only the previous ones are read again (-b).
     std::vector<std::string>().swap(d.nouvelle);
   }

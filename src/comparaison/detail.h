@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comparaison/colonnes_table.h"
 #include "comparaison/listes.h"
 #include "plateforme/fichier_sortie.h"
 
@@ -22,6 +23,10 @@ struct difference_detaillee {
   // and otherwise the hunks of its diff (hunks_unifies).
   bool inconnue = false;
   std::string hunks;
+  // With preparer_hunks' `colonnes`, a TABLE on both sides, both definitions
+  // known: whether they were read as columns, and the columns' changes.
+  bool colonnes_lues = false;
+  std::vector<changement_colonne> colonnes;
 };
 
 // The differences of the compared sections, in the difference file's order,
@@ -38,8 +43,9 @@ void preparer_detail(std::vector<difference_detaillee>& differences, const std::
                      const std::string& nouvelles);
 
 // Works out each difference's hunks from its definitions, once, for the
-// detail file and the report.
-void preparer_hunks(std::vector<difference_detaillee>& differences);
+// detail file and the report; with `colonnes`, a changed table's columns'
+// changes too (the report's words).
+void preparer_hunks(std::vector<difference_detaillee>& differences, bool colonnes = false);
 
 // The unified diff of `ancienne` to `nouvelle` with three lines of context,
 // its hunks only ("@@ ... @@" and the lines after), each line ending in "\n".

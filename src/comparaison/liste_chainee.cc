@@ -6,8 +6,8 @@
 #include <new>
 
 #include "commun/affichage.h"
-#include "image/fichier_image.h"
 #include "commun/messages.h"
+#include "image/fichier_image.h"
 
 namespace {
 

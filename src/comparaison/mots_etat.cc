@@ -1,7 +1,7 @@
 #include "comparaison/mots_etat.h"
 
-#include "image/section_image.h"
 #include "commun/messages.h"
+#include "image/section_image.h"
 
 const mots_etat& mots_de_l_etat(etat_objet s, int section) {
   // Changed, only in the database, only in the file; then the same in STATUS.

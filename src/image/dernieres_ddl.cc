@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "commun/noms.h"
 #include "image/console_section.h"
 #include "image/lecture_oci.h"
-#include "commun/noms.h"
 
 namespace {
 

@@ -70,11 +70,11 @@ un_cas() {
   local fichier
   while read -r fichier; do
     case "$fichier" in
-      # The report's local time of the run, and that of the file it was
+      # The report's local time of the run (its title's and the header's), and that of the file it was
       # compared with (each build's own copy), aside.
       *_RAPPORT.HTML)
-        cmp -s <(sed 's|<p class="quand">[^<]*</p>|<p class="quand"></p>|; s|\(<p class="fichier">[^<]*\), modifi[^<]*</p>|\1</p>|' "$travail/l/$fichier") \
-          <(sed 's|<p class="quand">[^<]*</p>|<p class="quand"></p>|; s|\(<p class="fichier">[^<]*\), modifi[^<]*</p>|\1</p>|' "$travail/w/$fichier") ||
+        cmp -s <(sed 's|\(<title>.*\) [0-9-]* [0-9:]*</title>|\1</title>|; s|<p class="quand">[^<]*</p>|<p class="quand"></p>|; s|\(<p class="fichier">[^<]*\), modifi[^<]*</p>|\1</p>|' "$travail/l/$fichier") \
+          <(sed 's|\(<title>.*\) [0-9-]* [0-9:]*</title>|\1</title>|; s|<p class="quand">[^<]*</p>|<p class="quand"></p>|; s|\(<p class="fichier">[^<]*\), modifi[^<]*</p>|\1</p>|' "$travail/w/$fichier") ||
           faute="${faute:-$fichier differs}" ;;
       # The script's local time of the run aside.
       *_RETOUR.SQL)
