@@ -10,9 +10,6 @@
 
 namespace {
 
-const char kSept[][20] = {"TRIGGER SOURCE",   "VIEW COLUMNS", "TABLE PROPERTIES", "COLUMN PROPERTIES",
-                          "INDEX PROPERTIES", "COLUMN GRANT", "POLICY"};
-
 class Proprietes : public test_dossier {
  protected:
   void SetUp() override { creer_base(dossier_ / "base.db", schema_proprietes()); }
@@ -220,8 +217,7 @@ TEST_F(Proprietes, AnEarlierImageWithoutThem) {
   const resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-q", "-d:hier.txt", "-e"});
   EXPECT_EQ(r.statut, 0) << r.sortie;
   std::string fin = "Lecture du fichier \xC3\xA0 comparer hier.txt\n";
-  for (const char* s : kSept)
-    fin += std::string("Section ") + s + " absente du fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n";
+  fin += lignes_absentes("TRIGGER SOURCE");
   fin += "Aucune diff\xC3\xA9rence constat\xC3\xA9" "e\n";
   EXPECT_EQ(fin_de(r.sortie, fin), fin);
 }
