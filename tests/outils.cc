@@ -131,9 +131,15 @@ processus demarrer(const std::vector<std::string>& arguments, const std::string&
 }
 
 resultat lancer_programme(const std::string& programme, const std::vector<std::string>& arguments,
-                          const std::string& dossier) {
-  processus p = demarrer_programme(programme, arguments, dossier, {}, -1, true);
+                          const std::string& dossier, const std::map<std::string, std::string>& environnement) {
+  processus p = demarrer_programme(programme, arguments, dossier, environnement, -1, true);
   return attendre(p);
+}
+
+resultat lancer_sqlplus(const std::string& base, const std::string& utilisateur, const std::string& script,
+                        const std::string& dossier, const std::string& nls_lang) {
+  return lancer_programme(dossier_build() + "/standin/standin_sqlplus", {base, utilisateur, script}, dossier,
+                          {{"NLS_LANG", nls_lang}});
 }
 
 resultat attendre(processus& p) {

@@ -56,7 +56,14 @@ resultat lancer_entree(const std::vector<std::string>& arguments, const std::str
 // Runs another built program, `programme` (its path), the same way, its
 // standard error in `sortie` too.
 resultat lancer_programme(const std::string& programme, const std::vector<std::string>& arguments,
-                          const std::string& dossier);
+                          const std::string& dossier, const std::map<std::string, std::string>& environnement = {});
+
+// Runs the script `script` with the stand-in's SQL*Plus on the dictionary
+// file `base`, connected as `utilisateur`, in `dossier`, its client set by
+// `nls_lang` as the script asks.
+resultat lancer_sqlplus(const std::string& base, const std::string& utilisateur, const std::string& script,
+                        const std::string& dossier,
+                        const std::string& nls_lang = "AMERICAN_AMERICA.WE8MSWIN1252");
 
 std::string lire_fichier(const std::string& chemin);
 void ecrire_fichier(const std::string& chemin, const std::string& contenu);

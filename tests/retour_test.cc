@@ -136,27 +136,41 @@ std::string garde(const std::string& global) {
          "/\n";
 }
 
+// The guard on the client's character set: the byte 0xE9 read as é.
+const char kGardeJeu[] =
+    "BEGIN\n"
+    "  IF ASCIISTR('\xE9') <> '\\00E9' THEN\n"
+    "    RAISE_APPLICATION_ERROR(-20002, 'Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252');\n"
+    "  END IF;\n"
+    "END;\n"
+    "/\n";
+
 // The settings after the list, for the schema SCOTT of the stand-in.
 std::string reglages(const std::string& global = "STANDIN") {
-  return "SET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nSPOOL SCOTT_BASE.DB_RETOUR.LOG\n"
-         "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" + garde(global);
+  return "SET SQLBLANKLINES ON\nWHENEVER SQLERROR EXIT FAILURE\nWHENEVER OSERROR EXIT FAILURE\n"
+         "SET BLOCKTERMINATOR OFF\nSPOOL SCOTT_BASE.DB_RETOUR.LOG\n"
+         "ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\";\n" + garde(global) + kGardeJeu;
 }
+
+// The line of a script that drops or creates types, run without -u:.
+const char kAutresSchemas[] =
+    "-- D\xE9pendants des autres sch\xE9mas non lus : relancer avec -u: depuis un compte DBA\n";
 
 // What the fixture's script lists, with its definitions and rules.
 std::string liste(const std::string& pkg_n) {
   return "-- Non repris : TABLE CLIENTS (nouveau)\n"
          "-- Non repris : TABLE EMP (modifi\xE9)\n"
          "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
-         "-- Non repris : PROCEDURE P_LONG (ligne trop longue pour SQL*Plus)\n"
-         "-- Non repris : PROCEDURE P_SLASH (ligne que SQL*Plus lirait comme une commande)\n"
-         "-- Non repris : PROCEDURE P_SLASH_CR (ligne que SQL*Plus lirait comme une commande)\n" +
+         "-- Non repris : PROCEDURE P_LONG (supprim\xE9 ; ligne trop longue pour SQL*Plus)\n"
+         "-- Non repris : PROCEDURE P_SLASH (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
+         "-- Non repris : PROCEDURE P_SLASH_CR (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n" +
          pkg_n +
          "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
          "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
-         "-- Non repris : TYPE T_LIEU (utilis\xE9 par TABLE CLIENTS)\n"
-         "-- Non repris : TYPE T_PT (utilis\xE9 par TYPE T_PTS)\n"
-         "-- Non repris : TYPE T_X (utilis\xE9 par TYPE T_Y)\n"
-         "-- Non repris : TYPE T_Y (utilis\xE9 par TYPE T_X)\n";
+         "-- Non repris : TYPE T_LIEU (nouveau ; utilis\xE9 par TABLE CLIENTS)\n"
+         "-- Non repris : TYPE T_PT (modifi\xE9 ; utilis\xE9 par TYPE T_PTS)\n"
+         "-- Non repris : TYPE T_X (nouveau ; utilis\xE9 par TYPE T_Y)\n"
+         "-- Non repris : TYPE T_Y (nouveau ; utilis\xE9 par TYPE T_X)\n";
 }
 
 // The script without its date line, which must be the third, of the local
@@ -204,8 +218,7 @@ class Retour : public test_dossier {
   // Runs the script on the dictionary file with the stand-in's SQL*Plus, in
   // the test's folder.
   resultat sqlplus(const std::string& script, const std::string& utilisateur = "SCOTT") {
-    return lancer_programme(dossier_build() + "/standin/standin_sqlplus",
-                            {dossier_ / "base.db", utilisateur, script}, dossier_.chemin);
+    return lancer_sqlplus(dossier_ / "base.db", utilisateur, script, dossier_.chemin);
   }
 };
 
@@ -217,9 +230,9 @@ TEST_F(Retour, TheScriptOfEveryCase) {
             std::string::npos)
       << r.sortie;
   const std::string attendu =
-      entete("scott@base.db", "old.txt", "old_SRC.txt") +
-      liste("-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
-            "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n") +
+      entete("scott@base.db", "old.txt", "old_SRC.txt") + kAutresSchemas +
+      liste("-- Non repris : PACKAGE PKG_N (nouveau ; corps encore dans le fichier)\n"
+            "-- Non repris : PACKAGE BODY pkg_n (nouveau ; homonyme \xE0 la casse pr\xE8s)\n") +
       reglages() + kSuppressions + kRecreations + kCompilation + kFin;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")), attendu);
   // The definitions keep the CRs of stored code.
@@ -257,7 +270,7 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::string attendu =
       entete("scott@base.db", "old.txt", "old_SRC.txt") +
-      liste("-- Non repris : PACKAGE PKG_N (corps laiss\xE9 de c\xF4t\xE9 par -f:)\n") + reglages() +
+      liste("-- Non repris : PACKAGE PKG_N (nouveau ; corps laiss\xE9 de c\xF4t\xE9 par -f:)\n") + reglages() +
       "PROMPT DROP PROCEDURE \"p_low\"\nDROP PROCEDURE \"p_low\";\n"
       "PROMPT DROP TYPE \"T_B_TAB\"\nDROP TYPE \"T_B_TAB\";\n"
       "PROMPT DROP TYPE \"T_A_OBJ\"\nDROP TYPE \"T_A_OBJ\";\n" +
@@ -273,29 +286,32 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
   std::remove((dossier_ / "old_SRC.txt").c_str());
   creer_base(dossier_ / "base.db", avant() + kApres);
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt", "-o:sans.txt"}).statut, 0);
-  const std::string inconnue = " (d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue)\n";
+  const std::string inconnue = "d\xE9" "finition pr\xE9" "c\xE9" "dente inconnue";
+  const std::string supprime = " (supprim\xE9 ; " + inconnue + ")\n";
+  const std::string modifie = " (modifi\xE9 ; " + inconnue;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
-            entete("scott@base.db", "old.txt", "old_SRC.txt") +
+            entete("scott@base.db", "old.txt", "old_SRC.txt") + kAutresSchemas +
                 "-- Non repris : TABLE CLIENTS (nouveau)\n"
                 "-- Non repris : TABLE EMP (modifi\xE9)\n"
                 "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"
-                "-- Non repris : PROCEDURE p_amp" + inconnue +
-                "-- Non repris : PROCEDURE P_CR" + inconnue +
-                "-- Non repris : PROCEDURE P_LONG" + inconnue +
-                "-- Non repris : PROCEDURE P_SLASH" + inconnue +
-                "-- Non repris : PROCEDURE P_SLASH_CR" + inconnue +
-                "-- Non repris : FUNCTION F_GONE" + inconnue +
-                "-- Non repris : PACKAGE PKG_N (corps encore dans le fichier)\n"
-                "-- Non repris : PACKAGE BODY PKG" + inconnue +
-                "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n"
+                "-- Non repris : PROCEDURE p_amp" + supprime +
+                "-- Non repris : PROCEDURE P_CR" + supprime +
+                "-- Non repris : PROCEDURE P_LONG" + supprime +
+                "-- Non repris : PROCEDURE P_SLASH" + supprime +
+                "-- Non repris : PROCEDURE P_SLASH_CR" + supprime +
+                "-- Non repris : FUNCTION F_GONE" + supprime +
+                "-- Non repris : PACKAGE PKG_N (nouveau ; corps encore dans le fichier)\n"
+                "-- Non repris : PACKAGE BODY PKG" + modifie + ")\n"
+                "-- Non repris : PACKAGE BODY pkg_n (nouveau ; homonyme \xE0 la casse pr\xE8s)\n"
                 "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
                 "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
-                "-- Non repris : TYPE T_ADR" + inconnue +
-                "-- Non repris : TYPE T_LIEU (utilis\xE9 par TABLE CLIENTS)\n"
-                "-- Non repris : TYPE T_PT" + inconnue +
-                "-- Non repris : TYPE T_X (utilis\xE9 par TYPE T_Y)\n"
-                "-- Non repris : TYPE T_Y (utilis\xE9 par TYPE T_X)\n"
-                "-- Non repris : TYPE BODY T_ADR" + inconnue + reglages() + kSuppressions + kCompilation + kFin);
+                "-- Non repris : TYPE T_ADR" + modifie + " ; corps laiss\xE9 de c\xF4t\xE9)\n"
+                "-- Non repris : TYPE T_LIEU (nouveau ; utilis\xE9 par TABLE CLIENTS)\n"
+                "-- Non repris : TYPE T_PT" + modifie + ")\n"
+                "-- Non repris : TYPE T_X (nouveau ; utilis\xE9 par TYPE T_Y)\n"
+                "-- Non repris : TYPE T_Y (nouveau ; utilis\xE9 par TYPE T_X)\n"
+                "-- Non repris : TYPE BODY T_ADR" + modifie + " ; sp\xE9" "cification laiss\xE9" "e de c\xF4t\xE9)\n" +
+                reglages() + kSuppressions + kCompilation + kFin);
 }
 
 // With -b the run asks, after the sections, the database's global name and
@@ -401,7 +417,7 @@ TEST_F(Retour, NoDifferenceAtAll) {
   // has pkg_n only in the database, and the script leaves it there.
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
             entete("scott@base.db", "old.txt", "old_SRC.txt") +
-                "-- Non repris : PACKAGE BODY pkg_n (homonyme \xE0 la casse pr\xE8s)\n" + reglages() + kFin);
+                "-- Non repris : PACKAGE BODY pkg_n (nouveau ; homonyme \xE0 la casse pr\xE8s)\n" + reglages() + kFin);
 }
 
 TEST_F(Retour, RefusedWithoutDefinitionsOrAComparison) {
@@ -437,6 +453,11 @@ TEST_F(Retour, TheStandInsSqlPlusStopsAtALineItCannotTake) {
       {"SELECT 1 FROM dual;\n", 5, "not a statement"},
       {"DROP VIEW V_EMP;\n", 5, "no unit"},
       {"CREATE OR REPLACE procedure q is\n.\nbegin null; end;\n/\n", 6, "command"},
+      {"CREATE OR REPLACE procedure q is\n  @x\nbegin null; end;\n/\n", 6, "command"},
+      {"CREATE OR REPLACE type body t_lieu is end;\n/\nDROP TYPE BODY \"T_LIEU\";\n", 7, "ORA-02303"},
+      {"CREATE OR REPLACE type t_sous under t_lieu (z number);\n/\nDROP TYPE \"T_SOUS\";\n", 7,
+       "subtype T_SOUS dropped without VALIDATE while table CLIENTS"},
+      {"BEGIN\n  null;\nEND;\n/\n", 5, "not the guard"},
       {"CREATE OR REPLACE procedure q is\n" + std::string(2500, '-') + "\n/\n", 6, "too long"},
       {"CREATE OR REPLACE procedure q is\n" + std::string(2499, '-') + "\r\n/\n", 6, "too long"},
       {"DROP PROCEDURE \"P_NONE\";\n", 5, "ORA-04043"},
@@ -464,49 +485,277 @@ TEST_F(Retour, TheStandInsSqlPlusStopsAtALineItCannotTake) {
 }
 
 // A unit whose name stands on the line after its kind; PROMPT, the
-// dependencies a drop takes away, EXIT.
+// dependencies a drop takes away, a line "." once BLOCKTERMINATOR is off,
+// a subtype dropped with VALIDATE, the body of a type nothing stands on,
+// EXIT.
 TEST_F(Retour, TheStandInsSqlPlusTakesWhatOracleTakes) {
   ecrire_fichier(dossier_ / "script.sql",
                  "SPOOL s.log\nPROMPT un\nDROP TYPE \"T_B_TAB\";\nDROP TYPE \"T_A_OBJ\";\n"
-                 "CREATE OR REPLACE procedure\n  p_next is begin null; end;\n/\nSPOOL OFF\nPROMPT deux\nEXIT\n"
+                 "CREATE OR REPLACE procedure\n  p_next is begin null; end;\n/\n"
+                 "WHENEVER OSERROR EXIT FAILURE\nSET BLOCKTERMINATOR OFF\n"
+                 "CREATE OR REPLACE procedure p_point is\n.\nbegin null; end;\n/\n"
+                 "CREATE OR REPLACE type t_sous under t_lieu (z number);\n/\nDROP TYPE \"T_SOUS\" VALIDATE;\n"
+                 "CREATE OR REPLACE type body t_adr is end;\n/\nDROP TYPE BODY \"T_ADR\";\n"
+                 "SPOOL OFF\nPROMPT deux\nEXIT\n"
                  "DROP PROCEDURE \"P_NONE\";\n");
   const resultat run = sqlplus("script.sql");
   ASSERT_EQ(run.statut, 0) << run.sortie;
   EXPECT_EQ(fichier("s.log"), "un\n");
   EXPECT_EQ(source_de(dossier_ / "base.db", "P_NEXT"), "procedure\n  p_next is begin null; end;");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_POINT"), "procedure p_point is\n.\nbegin null; end;");
   EXPECT_EQ(source_de(dossier_ / "base.db", "T_A_OBJ"), "");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "T_SOUS"), "");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "T_ADR"), "type t_adr as object (x number, y number);");
+}
+
+// The units' and types' cases, last week: a type and its body kept for the
+// table on it; a package whose body has a line "#"; a procedure with a
+// line "." alone and one with a line "@" first; a type that a table uses,
+// and three that stand on one another (its comment naming the subtype is no
+// reference); a type that 80 tables use; a type with a method and no body
+// yet; an invalid procedure and an invalid package body.
+std::string avant_unites() {
+  std::string sql =
+      "insert into dba_users values ('SCOTT', 'tiger');"
+      "insert into dba_tables values ('SCOTT', 'TAB_B'), ('SCOTT', 'TAB_G');"
+      "insert into dba_tab_columns values ('SCOTT', 'TAB_B', 'A', 'T_BASE', 1, null, null, 'Y', 1, null),"
+      " ('SCOTT', 'TAB_G', 'A', 'T_GARDE', 1, null, null, 'Y', 1, null);"
+      "insert into dba_source values"
+      " ('SCOTT', 'T_GARDE', 'TYPE', 1, 'type t_garde as object (x number,' || char(10)),"
+      " ('SCOTT', 'T_GARDE', 'TYPE', 2, '  member function f return number);'),"
+      " ('SCOTT', 'T_GARDE', 'TYPE BODY', 1, 'type body t_garde is' || char(10)),"
+      " ('SCOTT', 'T_GARDE', 'TYPE BODY', 2, '  member function f return number is begin return 1; end;' || char(10)),"
+      " ('SCOTT', 'T_GARDE', 'TYPE BODY', 3, 'end;'),"
+      " ('SCOTT', 'PKG_D', 'PACKAGE', 1, 'package pkg_d is procedure p; end;'),"
+      " ('SCOTT', 'PKG_D', 'PACKAGE BODY', 1, 'package body pkg_d is' || char(10)),"
+      " ('SCOTT', 'PKG_D', 'PACKAGE BODY', 2, '#if 1' || char(10)),"
+      " ('SCOTT', 'PKG_D', 'PACKAGE BODY', 3, 'procedure p is begin null; end; end;'),"
+      " ('SCOTT', 'P_POINT', 'PROCEDURE', 1, 'procedure p_point is' || char(10)),"
+      " ('SCOTT', 'P_POINT', 'PROCEDURE', 2, '.' || char(10)),"
+      " ('SCOTT', 'P_POINT', 'PROCEDURE', 3, 'begin null; end;'),"
+      " ('SCOTT', 'P_AROBASE', 'PROCEDURE', 1, 'procedure p_arobase is' || char(10)),"
+      " ('SCOTT', 'P_AROBASE', 'PROCEDURE', 2, '  @x' || char(10)),"
+      " ('SCOTT', 'P_AROBASE', 'PROCEDURE', 3, 'begin null; end;'),"
+      " ('SCOTT', 'T_BASE', 'TYPE', 1, 'type t_base as object (x number) not final;'),"
+      " ('SCOTT', 'T_A_SOUS', 'TYPE', 1, 'type t_a_sous under t_c_mere (y number);'),"
+      " ('SCOTT', 'T_B_COLL', 'TYPE', 1, 'type t_b_coll as table of t_c_mere;'),"
+      " ('SCOTT', 'T_C_MERE', 'TYPE', 1, 'type t_c_mere /* see t_a_sous */ as object (x number) not final;'),"
+      " ('SCOTT', 'T_CENT', 'TYPE', 1, 'type t_cent as object (x number);'),"
+      " ('SCOTT', 'T_SEUL', 'TYPE', 1, 'type t_seul as object (x number, member function f return number);');"
+      "insert into dba_dependencies values ('SCOTT', 'TAB_B', 'TABLE', 'SCOTT', 'T_BASE', 'TYPE'),"
+      " ('SCOTT', 'TAB_G', 'TABLE', 'SCOTT', 'T_GARDE', 'TYPE'),"
+      " ('SCOTT', 'T_A_SOUS', 'TYPE', 'SCOTT', 'T_C_MERE', 'TYPE'),"
+      " ('SCOTT', 'T_B_COLL', 'TYPE', 'SCOTT', 'T_C_MERE', 'TYPE');"
+      "insert into dba_objects values ('SCOTT', 'P_OK', 'PROCEDURE', 'INVALID', '2026-12-20 10:00:00'),"
+      " ('SCOTT', 'PKG_E', 'PACKAGE BODY', 'INVALID', '2026-12-20 10:00:00');"
+      "insert into dba_errors values ('SCOTT', 'PKG_E', 'PACKAGE BODY', 1, 3, 5, 'PLS-00201: X', 'ERROR', 201);";
+  for (int k = 1; k <= 80; ++k) {
+    const std::string table = (k < 10 ? "TAB_0" : "TAB_") + std::to_string(k);
+    sql += "insert into dba_dependencies values ('SCOTT', '" + table + "', 'TABLE', 'SCOTT', 'T_CENT', 'TYPE');";
+  }
+  return sql;
+}
+
+// This week: the type T_GARDE and its body changed; a new type with a body
+// and a new table using it; a body for a type nothing stands on; the package's spec and body changed; the two
+// procedures and the three types that stand on one another dropped; a
+// subtype of the type that a table uses; a procedure whose name would
+// write a statement of its own and a function whose name holds a tab, the
+// byte 0x01 and the byte 0x7F; T_CENT changed; P_OK no longer invalid,
+// other errors in PKG_E, PKG_F become invalid.
+const char kApresUnites[] =
+    "update dba_source set text = 'type t_garde as object (x number, y number,' || char(10)"
+    " where name = 'T_GARDE' and type = 'TYPE' and line = 1;"
+    "update dba_source set text = '  member function f return number is begin return 2; end;' || char(10)"
+    " where name = 'T_GARDE' and type = 'TYPE BODY' and line = 2;"
+    "insert into dba_source values ('SCOTT', 'T_NEUF', 'TYPE', 1, 'type t_neuf as object (x number);'),"
+    " ('SCOTT', 'T_NEUF', 'TYPE BODY', 1, 'type body t_neuf is end;'),"
+    " ('SCOTT', 'T_SOUS', 'TYPE', 1, 'type t_sous under t_base (y number);'),"
+    " ('SCOTT', 'T_SEUL', 'TYPE BODY', 1, 'type body t_seul is member function f return number is begin return 1; end; end;'),"
+    " ('SCOTT', 'P' || char(10) || 'DROP USER APP CASCADE;' || char(10) || '--', 'PROCEDURE', 1,"
+    "  'procedure x is begin null; end;'),"
+    " ('SCOTT', 'F' || char(9) || char(1) || char(127), 'FUNCTION', 1, 'function x return number is begin return 1; end;');"
+    "insert into dba_tables values ('SCOTT', 'TAB_N');"
+    "insert into dba_tab_columns values ('SCOTT', 'TAB_N', 'A', 'T_NEUF', 1, null, null, 'Y', 1, null);"
+    "insert into dba_dependencies values ('SCOTT', 'TAB_N', 'TABLE', 'SCOTT', 'T_NEUF', 'TYPE'),"
+    " ('SCOTT', 'T_SOUS', 'TYPE', 'SCOTT', 'T_BASE', 'TYPE');"
+    "update dba_source set text = 'package pkg_d is procedure p; procedure q; end;' where name = 'PKG_D' and type = 'PACKAGE';"
+    "update dba_source set text = '' || char(10) where name = 'PKG_D' and type = 'PACKAGE BODY' and line = 2;"
+    "delete from dba_source where name in ('P_POINT', 'P_AROBASE', 'T_A_SOUS', 'T_B_COLL', 'T_C_MERE');"
+    "delete from dba_dependencies where name in ('T_A_SOUS', 'T_B_COLL');"
+    "update dba_source set text = 'type t_cent as object (x number, y number);' where name = 'T_CENT';"
+    "delete from dba_objects where object_name = 'P_OK';"
+    "insert into dba_objects values ('SCOTT', 'PKG_F', 'PACKAGE BODY', 'INVALID', '2026-12-20 10:00:00');"
+    "update dba_errors set line = 4;";
+
+class RetourUnites : public test_dossier {
+ protected:
+  void SetUp() override {
+    creer_base(dossier_ / "base.db", avant_unites());
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
+    creer_base(dossier_ / "base.db", avant_unites() + kApresUnites);
+  }
+  // What is left different in the image once the script has run, by
+  // SECTION NAME.
+  std::vector<std::string> restent() {
+    EXPECT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
+    std::vector<std::string> noms;
+    for (const ligne_differences& l : lignes_du_fichier_differences(fichier("SCOTT_BASE.DB_DIFF.TXT")))
+      noms.push_back(l.section + " " + l.nom);
+    return noms;
+  }
+};
+
+TEST_F(RetourUnites, TheUnitsAndTypesCases) {
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
+  std::string cent = "-- Non repris : TYPE T_CENT (modifi\xE9 ; utilis\xE9 par 80 d\xE9pendants)\n";
+  for (int k = 1; k <= 80; ++k) cent += std::string("--   utilis\xE9 par TABLE TAB_") + (k < 10 ? "0" : "") + std::to_string(k) + "\n";
+  const std::string specification = "sp\xE9" "cification laiss\xE9" "e de c\xF4t\xE9";
+  const std::string attendu =
+      entete("scott@base.db", "old.txt", "old_SRC.txt") + kAutresSchemas +
+      "-- Non repris : TABLE TAB_N (nouveau)\n"
+      "-- Non repris : PROCEDURE P\\nDROP USER APP CASCADE;\\n-- (nouveau ; nom illisible par SQL*Plus)\n"
+      "-- Non repris : PROCEDURE P_AROBASE (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
+      "-- Non repris : FUNCTION F\\t\\x01\\x7F (nouveau ; nom illisible par SQL*Plus)\n"
+      "-- Non repris : PACKAGE PKG_D (modifi\xE9 ; corps laiss\xE9 de c\xF4t\xE9)\n"
+      "-- Non repris : PACKAGE BODY PKG_D (modifi\xE9 ; ligne que SQL*Plus lirait comme une commande)\n" + cent +
+      "-- Non repris : TYPE T_GARDE (modifi\xE9 ; utilis\xE9 par TABLE TAB_G)\n"
+      "-- Non repris : TYPE T_NEUF (nouveau ; utilis\xE9 par TABLE TAB_N ; corps laiss\xE9 de c\xF4t\xE9)\n"
+      "-- Non repris : TYPE BODY T_GARDE (modifi\xE9 ; " + specification + ")\n"
+      "-- Non repris : TYPE BODY T_NEUF (nouveau ; utilis\xE9 par TABLE TAB_N ; " + specification + ")\n"
+      "-- Non repris : STATUS PACKAGE BODY PKG_E (autres erreurs)\n"
+      "-- Non repris : STATUS PACKAGE BODY PKG_F (devenu invalide)\n"
+      "-- Non repris : STATUS PROCEDURE P_OK (plus invalide)\n" + reglages() +
+      "PROMPT DROP TYPE \"T_SOUS\" VALIDATE\nDROP TYPE \"T_SOUS\" VALIDATE;\n"
+      "PROMPT DROP TYPE BODY \"T_SEUL\"\nDROP TYPE BODY \"T_SEUL\";\n"
+      "PROMPT CREATE OR REPLACE TYPE \"T_C_MERE\"\n"
+      "CREATE OR REPLACE type t_c_mere /* see t_a_sous */ as object (x number) not final;\n/\nSHOW ERRORS\n"
+      "PROMPT CREATE OR REPLACE TYPE \"T_A_SOUS\"\n"
+      "CREATE OR REPLACE type t_a_sous under t_c_mere (y number);\n/\nSHOW ERRORS\n"
+      "PROMPT CREATE OR REPLACE TYPE \"T_B_COLL\"\n"
+      "CREATE OR REPLACE type t_b_coll as table of t_c_mere;\n/\nSHOW ERRORS\n"
+      "PROMPT CREATE OR REPLACE PROCEDURE \"P_POINT\"\n"
+      "CREATE OR REPLACE procedure p_point is\n.\nbegin null; end;\n/\nSHOW ERRORS\n" +
+      kCompilation + kFin;
+  const std::string script = fichier("SCOTT_BASE.DB_RETOUR.SQL");
+  EXPECT_EQ(sans_date(script), attendu);
+
+  const resultat run = lancer_sqlplus(dossier_ / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL", dossier_.chemin);
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_RETOUR.LOG").find("Warning"), std::string::npos) << fichier("SCOTT_BASE.DB_RETOUR.LOG");
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_POINT"), "procedure p_point is\n.\nbegin null; end;");
+  // The difference file holds names as they are: the reader of its lines
+  // takes what follows the last line feed of a name, up to its first tab.
+  EXPECT_EQ(restent(), (std::vector<std::string>{
+                           "TABLE TAB_N", "PROCEDURE --", "PROCEDURE P_AROBASE", "FUNCTION F", "PACKAGE PKG_D", "PACKAGE BODY PKG_D", "TYPE T_CENT", "TYPE T_GARDE",
+                           "TYPE T_NEUF", "TYPE BODY T_GARDE", "TYPE BODY T_NEUF", "STATUS PACKAGE BODY PKG_E",
+                           "STATUS PACKAGE BODY PKG_F", "STATUS PROCEDURE P_OK"}));
+  const std::string differences = fichier("SCOTT_BASE.DB_DIFF.TXT");
+  EXPECT_NE(differences.find("\r\nP\r\nDROP USER APP CASCADE;\r\n--\t"), std::string::npos) << differences;
+  EXPECT_NE(differences.find("\r\nF\t\x01\x7F\t"), std::string::npos) << differences;
+}
+
+// Without -x, or on an image taken without it, the types are not compared,
+// and the script says so before its list.
+TEST_F(RetourUnites, TypesNotComparedAreNamed) {
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-b", "-d:old.txt", "-o:sans_x.txt"}).statut, 0);
+  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
+            entete("scott@base.db", "old.txt", "old_SRC.txt") +
+                "-- Non compar\xE9s : TYPE, TYPE BODY (relancer avec -x, sur une image prise avec -x)\n"
+                "-- Non repris : TABLE TAB_N (nouveau)\n"
+                "-- Non repris : PROCEDURE P\\nDROP USER APP CASCADE;\\n-- (nouveau ; nom illisible par SQL*Plus)\n"
+                "-- Non repris : PROCEDURE P_AROBASE (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
+                "-- Non repris : FUNCTION F\\t\\x01\\x7F (nouveau ; nom illisible par SQL*Plus)\n"
+                "-- Non repris : PACKAGE PKG_D (modifi\xE9 ; corps laiss\xE9 de c\xF4t\xE9)\n"
+                "-- Non repris : PACKAGE BODY PKG_D (modifi\xE9 ; ligne que SQL*Plus lirait comme une commande)\n" +
+                reglages() +
+                "PROMPT CREATE OR REPLACE PROCEDURE \"P_POINT\"\n"
+                "CREATE OR REPLACE procedure p_point is\n.\nbegin null; end;\n/\nSHOW ERRORS\n" + kCompilation + kFin);
+  // With -x on that image: the same line.
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:sans_x.txt", "-o:avec_x.txt"}).statut, 0);
+  EXPECT_NE(fichier("SCOTT_BASE.DB_RETOUR.SQL")
+                .find("-- Non compar\xE9s : TYPE, TYPE BODY (relancer avec -x, sur une image prise avec -x)\n"),
+            std::string::npos);
+}
+
+// A script read in another code page stops at its guard, before anything
+// is touched.
+TEST_F(RetourUnites, TheGuardOnTheCharacterSetStopsAnotherClient) {
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt", "-o:avant.txt"}).statut, 0);
+  for (const std::string nls_lang : {"AMERICAN_AMERICA.AL32UTF8", "FRENCH_FRANCE.WE8PC850", ""}) {
+    SCOPED_TRACE(nls_lang);
+    const resultat run = lancer_sqlplus(dossier_ / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL", dossier_.chemin, nls_lang);
+    EXPECT_NE(run.statut, 0);
+    EXPECT_NE(fichier("SCOTT_BASE.DB_RETOUR.LOG").find("ORA-20002: Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252\n"),
+              std::string::npos)
+        << run.sortie;
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:apres.txt"}).statut, 0);
+    EXPECT_EQ(fichier("apres.txt"), fichier("avant.txt"));
+  }
 }
 
 // On random schemas changed at random, with types standing on types and
-// tables using types: the script, run, never stops, and leaves no
-// difference of stored code but the units it lists with a reason, and every
-// other difference is one line it lists.
+// tables using types, hierarchies whose specs and bodies change apart and
+// whose order in the file is not that of their creation: the script, run,
+// never stops, creates no type before one it names (but in a circle), and
+// leaves no difference of stored code but the units it lists with a
+// reason, and every other difference is one line it lists; no unit ends
+// with its spec from one image and its body from the other.
 TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
-  for (unsigned int essai = 0; essai < 8; ++essai) {
+  const auto schema = [](unsigned int graine) {
+    return "insert into dba_users values ('SCOTT', 'tiger');" + generateur(graine, "SCOTT").sql() +
+           types_lies(graine, "SCOTT") + hierarchies_de_types(graine, "SCOTT");
+  };
+  for (unsigned int essai = 0; essai < 12; ++essai) {
     SCOPED_TRACE("essai " + std::to_string(essai));
     dossier_temporaire d;
-    const std::string compte = "insert into dba_users values ('SCOTT', 'tiger');";
-    creer_base(d / "base.db", compte + generateur(essai + 500, "SCOTT").sql() + types_lies(essai + 500, "SCOTT"));
+    creer_base(d / "base.db", schema(essai + 500));
     ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-o:A.txt"}, d.chemin).statut, 0);
-    creer_base(d / "base.db", compte + generateur(essai + 900, "SCOTT").sql() + types_lies(essai + 900, "SCOTT"));
+    creer_base(d / "base.db", schema(essai + 900));
     ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:A.txt", "-o:B.txt"}, d.chemin).statut, 0);
     const std::string script = lire_fichier(d / "SCOTT_BASE.DB_RETOUR.SQL");
-    const resultat run = lancer_programme(dossier_build() + "/standin/standin_sqlplus",
-                                          {d / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL"}, d.chemin);
+    const resultat run = lancer_sqlplus(d / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL", d.chemin);
     ASSERT_EQ(run.statut, 0) << run.sortie << script;
-    ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-d:A.txt", "-o:C.txt"}, d.chemin).statut, 0);
+    // A type created before one it names is created with errors; only the
+    // two that name each other may be.
+    std::istringstream journal(lire_fichier(d / "SCOTT_BASE.DB_RETOUR.LOG"));
+    std::string avant, l;
+    while (std::getline(journal, l)) {
+      if (l == "Warning: Type created with compilation errors.")
+        EXPECT_TRUE(avant == "CREATE OR REPLACE TYPE \"TX\"" || avant == "CREATE OR REPLACE TYPE \"TY\"") << avant;
+      avant = l;
+    }
     // What the script lists, by SECTION NAME.
     std::set<std::string> listes;
     std::istringstream lignes(script);
-    std::string l;
     while (std::getline(lignes, l)) {
       if (l.rfind("-- Non repris : ", 0) != 0) continue;
       listes.insert(l.substr(16, l.rfind(" (") - 16));
     }
-    std::set<std::string> restent;
-    for (const ligne_differences& ld : lignes_du_fichier_differences(lire_fichier(d / "SCOTT_BASE.DB_DIFF.TXT")))
-      restent.insert(ld.section + " " + ld.nom);
+    const auto differences = [&](const std::string& image, const std::string& sortie) {
+      std::set<std::string> noms;
+      EXPECT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-d:" + image, "-o:" + sortie}, d.chemin).statut, 0);
+      for (const ligne_differences& ld : lignes_du_fichier_differences(lire_fichier(d / "SCOTT_BASE.DB_DIFF.TXT")))
+        noms.insert(ld.section + " " + ld.nom);
+      return noms;
+    };
+    const std::set<std::string> restent = differences("A.txt", "C.txt");
     EXPECT_EQ(restent, listes);
+    // A part the same as in one image only, the other part the same as in
+    // the other only: a mix.
+    const std::set<std::string> depuis_b = differences("B.txt", "D.txt");
+    for (const std::string& nom : restent) {
+      for (const auto& [spec, corps] : {std::pair<std::string, std::string>{"PACKAGE ", "PACKAGE BODY "},
+                                        {"TYPE ", "TYPE BODY "}}) {
+        const size_t debut = nom.rfind(corps, 0) == 0 ? corps.size() : nom.rfind(spec, 0) == 0 ? spec.size() : 0;
+        if (debut == 0) continue;
+        const std::string unite = nom.substr(debut);
+        const bool spec_a = restent.count(spec + unite) == 0, spec_b = depuis_b.count(spec + unite) == 0;
+        const bool corps_a = restent.count(corps + unite) == 0, corps_b = depuis_b.count(corps + unite) == 0;
+        EXPECT_FALSE((spec_a && !spec_b && corps_b && !corps_a) || (spec_b && !spec_a && corps_a && !corps_b))
+            << unite << "\n" << script;
+      }
+    }
   }
 }
 

@@ -171,3 +171,53 @@ std::string types_lies(unsigned int graine, const std::string& proprietaire) {
   }
   return sql.str();
 }
+
+std::string hierarchies_de_types(unsigned int graine, const std::string& proprietaire) {
+  std::mt19937 g(graine);
+  const auto tirer = [&g](int n) { return static_cast<int>(g() % static_cast<unsigned int>(n)); };
+  const std::string o = sql_texte(proprietaire);
+  std::ostringstream sql;
+  const auto source = [&](const std::string& nom, const char* genre, const std::string& texte) {
+    sql << "insert into dba_source values (" << o << ", " << sql_texte(nom) << ", '" << genre << "', 1, "
+        << sql_texte(texte) << ");\n";
+  };
+  const auto depend = [&](const std::string& nom, const char* genre, const std::string& reference) {
+    sql << "insert into dba_dependencies values (" << o << ", " << sql_texte(nom) << ", '" << genre << "', " << o
+        << ", " << sql_texte(reference) << ", 'TYPE');\n";
+  };
+  // A name of the kind `genre` whose place among the others is drawn.
+  const auto nom = [&](const char* genre, int k) {
+    return std::string("H") + static_cast<char>('A' + tirer(26)) + "_" + genre + std::to_string(k);
+  };
+  std::vector<std::string> parents;
+  for (int k = 0; k < 3; ++k) {
+    if (tirer(4) == 0) continue;
+    const std::string base = nom("B", k);
+    source(base, "TYPE", "type " + base + " as object (x number" + (tirer(2) ? ", y number" : "") +
+                             ", member function f return number) not final;");
+    if (tirer(4) != 0)
+      source(base, "TYPE BODY", "type body " + base + " is member function f return number is begin return " +
+                                    std::to_string(tirer(3)) + "; end; end;");
+    parents.push_back(base);
+    if (tirer(2) == 0) continue;
+    const std::string table = "HT_" + std::to_string(k);
+    sql << "insert into dba_tables values (" << o << ", " << sql_texte(table) << ");\n"
+        << "insert into dba_tab_columns values (" << o << ", " << sql_texte(table) << ", 'A', " << sql_texte(base)
+        << ", 1, null, null, 'Y', 1, null);\n";
+    depend(table, "TABLE", base);
+  }
+  for (int k = 0; k < 5 && !parents.empty(); ++k) {
+    const std::string parent = parents[static_cast<size_t>(tirer(static_cast<int>(parents.size())))];
+    if (tirer(2) == 0) {
+      const std::string sous = nom("S", k);
+      source(sous, "TYPE", "type " + sous + " under " + parent + " (z" + std::to_string(tirer(2)) + " number) not final;");
+      depend(sous, "TYPE", parent);
+      parents.push_back(sous);
+    } else if (tirer(2) == 0) {
+      const std::string collection = nom("C", k);
+      source(collection, "TYPE", "type " + collection + " as table of " + parent + ";");
+      depend(collection, "TYPE", parent);
+    }
+  }
+  return sql.str();
+}

@@ -136,5 +136,21 @@ const char kRetourGarde[] =
     "  END IF;\n"
     "END;\n"
     "/\n";
+const char kRetourGardeJeu[] =
+    "BEGIN\n"
+    "  IF ASCIISTR('\xE9') <> '\\00E9' THEN\n"
+    "    RAISE_APPLICATION_ERROR(-20002, 'Lancer avec NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252');\n"
+    "  END IF;\n"
+    "END;\n"
+    "/\n";
+const char kRetourNonCompares[] = "-- Non compar\xE9s : %s (relancer avec -x, sur une image prise avec -x)\n";
+const char kRetourAutresSchemas[] =
+    "-- D\xE9pendants des autres sch\xE9mas non lus : relancer avec -u: depuis un compte DBA\n";
+const char kRaisonSpecLaissee[] = "sp\xE9" "cification laiss\xE9" "e de c\xF4t\xE9";
+const char kRaisonCorpsLaisseUnite[] = "corps laiss\xE9 de c\xF4t\xE9";
+const char kRaisonNomIllisible[] = "nom illisible par SQL*Plus";
+const char kRaisonUtiliseParPlusieurs[] = "utilis\xE9 par %d d\xE9pendants";
+const char kRetourUtilisePar[] = "--   utilis\xE9 par %s\n";
+const char kSeparateurRaisons[] = " ; ";
 
 }  // namespace msg

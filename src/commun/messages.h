@@ -103,6 +103,15 @@ extern const char kDefinitionsNonGardees[];
 extern const char kRaisonUtilisePar[];     // followed by the dependents
 extern const char kRetourDefinitions[];    // %s = the previous definitions file
 extern const char kRetourGarde[];          // %s twice: the global name, ' doubled
+extern const char kRetourGardeJeu[];       // the guard on the client's character set
+extern const char kRetourNonCompares[];    // %s = the code sections not compared
+extern const char kRetourAutresSchemas[];
+extern const char kRaisonSpecLaissee[];
+extern const char kRaisonCorpsLaisseUnite[];
+extern const char kRaisonNomIllisible[];
+extern const char kRaisonUtiliseParPlusieurs[];  // %d = how many, each on a line after
+extern const char kRetourUtilisePar[];           // %s = one dependent
+extern const char kSeparateurRaisons[];
 
 }  // namespace msg
 

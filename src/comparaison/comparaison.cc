@@ -144,8 +144,13 @@ entete_rapport entete_du_rapport(const demande_comparaison& p, int total, const 
 }
 
 // What the script of -b says first.
-entete_retour entete_du_retour(const demande_comparaison& p, const std::string& nom_script, const std::string& nom_global) {
+entete_retour entete_du_retour(const demande_comparaison& p, const std::string& nom_script, const std::string& nom_global,
+                               const sections_presentes& comparees, const sections_presentes& vues) {
   entete_retour entete;
+  for (const int s : {PROCEDURE, FUNCTION, PACKAGE, PACKAGE_BODY, TYPE, TYPE_BODY}) {
+    if (!comparees[static_cast<size_t>(s)] || !vues[static_cast<size_t>(s)]) entete.non_comparees.push_back(s);
+  }
+  entete.tous_les_schemas = p.autre_schema;
   entete.utilisateur = p.schema;
   entete.tns = p.tns;
   entete.fichier = p.fichier;
@@ -219,7 +224,7 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   if (ecrit && p.retour) {
     const std::string& nom_script = p.nom_retour;
     ecrit = ecrire_fichier(nom_script, true, msg::kRetourDans, [&](fichier_sortie& f) {
-      ecrire_retour(f, entete_du_retour(p, nom_script, base.retour.nom_global), detail,
+      ecrire_retour(f, entete_du_retour(p, nom_script, base.retour.nom_global, comparees, vues), detail,
                     {&listes, &contenu.noms, &base.retour.dependances});
     });
   }

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "comparaison/detail.h"
-#include "comparaison/lecture_image.h"
-#include "comparaison/listes.h"
-#include "image/dependances.h"
+#include "comparaison/retour_plan.h"
 #include "plateforme/fichier_sortie.h"
 
 // What the script's first lines say, in Windows-1252.
@@ -21,28 +19,28 @@ struct entete_retour {
   std::string schema;      // the image's schema as the dictionary holds it
   std::string nom_global;  // the global name of the database it was taken from
   std::string journal;     // the log it spools to
-};
-
-// What the script is made from besides the differences.
-struct sources_retour {
-  const listes_sections* listes;  // whether a body is in the database, or left out by the rules
-  const noms_exacts* fichier;     // every entry of the previous image, as it spells it
-  const std::vector<dependance>* dependances;  // the types and tables that stand on the schema's types
+  std::vector<int> non_comparees;  // the sections of stored code not compared, in their order
+  bool tous_les_schemas = false;   // the dependents were read in every schema (-u:)
 };
 
 // The log of the script `script`: its file name without its folder, ".LOG"
 // in place of a final ".SQL" (appended when it has none).
 std::string nom_journal(const std::string& script);
 
+// `texte` as a comment or a PROMPT line may hold it: each byte below 0x20
+// or 0x7F written as the definitions file writes it ("\n", "\r", "\t",
+// "\xNN" for the others).
+std::string lisible(const std::string& texte);
+
 // Writes into `fichier` (its lines ended by "\n" alone, the definitions'
 // bytes as they are) a script that Oracle runs to its end: comments, the
-// list of every difference it leaves to the DBA, with its reason, settings,
+// sections not compared, the list of every difference it leaves to the DBA
+// (its state, then its reasons; several dependents one per line), settings,
 // a log, the schema, a guard that stops it on any database but the one
-// named; the drops of the units only in the database (the types last, each
-// after those that stand on it, none that anything kept stands on), the
-// re-creations of those changed or only in the file (from `differences`'
-// previous definitions), the schema's compilation and what it leaves
-// invalid when anything was done.
+// named and another on a client of another character set; the drops and
+// re-creations that planifier_retour decides, the schema's compilation and
+// what it leaves invalid when anything was done. No line passes 2,499
+// bytes, and no name can end a line early.
 void ecrire_retour(fichier_sortie& fichier, const entete_retour& entete,
                    const std::vector<difference_detaillee>& differences, const sources_retour& sources);
 
