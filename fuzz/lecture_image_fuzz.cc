@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   }
   lire(fichier, listes);
   for (const auto& [section, nom, c] : entrees_image(fichier)) attendu[section].ajouter(nom, c, 2);
+  for (liste_simple& l : attendu) l.terminer();
   for (int s = 0; s < 8; ++s) VERIFIER(chaine(listes[static_cast<size_t>(s)]) == attendu[s].elements);
 
   // An image written by the program, of names a dictionary can hold, reads
@@ -81,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   VERIFIER(lire_image(chemin_temporaire(), relues, sections_du_run(false)) == 1);
   liste_simple relues_attendues[8];
   for (const auto& [s, nom, c] : ecrites) relues_attendues[s].ajouter(nom, c, 2);
+  for (liste_simple& l : relues_attendues) l.terminer();
   for (int s = 0; s < 8; ++s) VERIFIER(chaine(relues[static_cast<size_t>(s)]) == relues_attendues[s].elements);
   return 0;
 }

@@ -192,4 +192,94 @@ TEST_F(Comparaison, TheDifferenceFileNameIsMadeSafeAndInCapitals) {
             "Comparaison BDD scott@b:a.db   par rapport au fichier old.txt\r\n");
 }
 
+// Two tables whose names differ only in case, JOURNAL and "Journal": each
+// compares with its own entry, and a change to either is its own.
+class Jumeaux : public test_dossier {
+ protected:
+  static std::string schema(const std::string& plus = "") {
+    return "insert into dba_users values ('SCOTT', 'tiger');"
+           "insert into dba_tables values ('SCOTT', 'JOURNAL'), ('SCOTT', 'Journal');"
+           "insert into dba_tab_columns values ('SCOTT', 'JOURNAL', 'MSG', 'VARCHAR2', 200, null, null, 'Y', 1, null),"
+           " ('SCOTT', 'Journal', 'MSG', 'VARCHAR2', 200, null, null, 'Y', 1, null);" +
+           plus;
+  }
+  // The difference file of this week's `sql` against last week's `avant`.
+  std::string differences(const std::string& avant, const std::string& sql) {
+    creer_base(dossier_ / "base.db", avant);
+    EXPECT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-o:old.txt"}).statut, 0);
+    creer_base(dossier_ / "base.db", sql);
+    const resultat r = lancer_ici({"scott/tiger@base.db", "-q", "-d:old.txt", "-o:new.txt"});
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    return fichier("SCOTT_BASE.DB_DIFF.TXT");
+  }
+};
+
+TEST_F(Jumeaux, EachComparesWithItsOwn) {
+  const std::string entete = "Comparaison BDD scott@base.db   par rapport au fichier old.txt\n";
+  const std::string avant = crc_hexa("MSGVARCHAR220000Y");
+  const std::string apres = crc_hexa("MSGVARCHAR220000YDATE_JDATE700Y");
+  const auto une = [&](const std::string& ligne) {
+    return crlf(entete + "\n\n[TABLE]\n\n" + ligne + "\n\n\n1 diff\xE9rence(s) trouv\xE9" "e(s)\n");
+  };
+  EXPECT_EQ(differences(schema(), schema()), crlf(entete + "Aucune diff\xE9rence constat\xE9" "e\n"));
+  for (const std::string nom : {"JOURNAL", "Journal"}) {
+    SCOPED_TRACE(nom);
+    const std::string colonne =
+        "insert into dba_tab_columns values ('SCOTT', '" + nom + "', 'DATE_J', 'DATE', 7, null, null, 'Y', 2, null);";
+    const std::string sans = "delete from dba_tables where table_name = '" + nom + "';"
+                             "delete from dba_tab_columns where table_name = '" + nom + "';";
+    EXPECT_EQ(differences(schema(), schema(colonne)), une(nom + "\t" + apres + " (BDD)\t" + avant + " (Fichier)"));
+    EXPECT_EQ(differences(schema(), schema(sans)), une(nom + "\t" + avant + "\t(pas dans BDD)"));
+    EXPECT_EQ(differences(schema(sans), schema()), une(nom + "\t" + avant + "\t(pas dans fichier)"));
+  }
+}
+
+// With -s both twins changed: each one's diff, from its own previous
+// definition.
+TEST_F(Jumeaux, EachTwinsDetailFromItsOwnDefinitions) {
+  const std::string colonnes =
+      "insert into dba_tab_columns values ('SCOTT', 'JOURNAL', 'DATE_J', 'DATE', 7, null, null, 'Y', 2, null),"
+      " ('SCOTT', 'Journal', 'DATE_J', 'DATE', 7, null, null, 'Y', 2, null);";
+  creer_base(dossier_ / "base.db", schema());
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", schema(colonnes));
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-d:old.txt", "-o:new.txt"}).statut, 0);
+  const std::string sommes = crc_hexa("MSGVARCHAR220000YDATE_JDATE700Y") + " (BDD)\t" +
+                             crc_hexa("MSGVARCHAR220000Y") + " (Fichier)";
+  std::string attendu = "D\xE9tail des diff\xE9rences BDD scott@base.db   par rapport au fichier old.txt\n";
+  const std::vector<ligne_differences> lignes = lignes_du_fichier_differences(fichier("SCOTT_BASE.DB_DIFF.TXT"));
+  ASSERT_EQ(lignes.size(), 2u);
+  for (const ligne_differences& l : lignes) {
+    EXPECT_EQ(l.sommes, sommes);
+    attendu += "diff kelvane TABLE " + l.nom + "\n" + sommes + "\n--- a/TABLE/" + l.nom + "\t\n+++ b/TABLE/" + l.nom +
+               "\t\n@@ -1 +1,2 @@\n MSG VARCHAR2 200 0 0 Y\n+DATE_J DATE 7 0 0 Y\n";
+  }
+  EXPECT_NE(lignes[0].nom, lignes[1].nom);
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_DETAIL.DIFF"), crlf(attendu));
+}
+
+// An image written by a newer build, with a section this one does not
+// know: its entries compare with nothing, the console says so once, and
+// the sections after it read as ever.
+TEST_F(Jumeaux, AnImageOfANewerBuild) {
+  creer_base(dossier_ / "base.db", schema());
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-o:old.txt"}).statut, 0);
+  std::string image = fichier("old.txt");
+  const std::string bloc = "\r\n[FUTURE SECTION]\r\n****************\r\n\r\n";
+  const size_t index = image.find("\r\n[INDEX]\r\n");
+  ASSERT_NE(index, std::string::npos);
+  image.insert(index, bloc + "P_X\t12345678\r\n");
+  image += bloc + "JOURNAL\t00000001\r\n";
+  ecrire_fichier(dossier_ / "newer.txt", image);
+  const resultat r = lancer_ici({"scott/tiger@base.db", "-e", "-d:newer.txt", "-o:new.txt"});
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::string fin = "Lecture du fichier \xC3\xA0 comparer newer.txt\n"
+                          "Section FUTURE SECTION inconnue dans le fichier \xC3\xA0 comparer, non compar\xC3\xA9" "e\n"
+                          "Ecriture des diff\xC3\xA9rences dans le fichier SCOTT_BASE.DB_DIFF.TXT\r"
+                          "Aucune diff\xC3\xA9rence constat\xC3\xA9" "e\n";
+  EXPECT_EQ(fin_de(r.sortie, fin), fin);
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"),
+            "Comparaison BDD scott@base.db   par rapport au fichier newer.txt\r\nAucune diff\xE9rence constat\xE9" "e\r\n");
+}
+
 }  // namespace

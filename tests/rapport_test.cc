@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <algorithm>
 #include <ctime>
@@ -686,6 +687,8 @@ std::vector<attendue> lignes_differences(const std::string& fichier_differences)
                            ? (statut ? "devenu invalide" : "nouveau")
                        : l.sommes.find("(pas dans BDD)") != std::string::npos
                            ? (statut ? "plus invalide" : "supprim\xC3\xA9")
+                       : l.sommes.find("\t(texte seul)") != std::string::npos
+                           ? "texte seul"
                            : (statut ? "autres erreurs" : "modifi\xC3\xA9");
     v.push_back({l.section, l.nom, etat});
   }
@@ -1031,6 +1034,180 @@ TEST_F(Rapport, EachChangeOfTheLastSectionsHasItsBlock) {
     ASSERT_EQ(details.size(), 1u);
     EXPECT_NE(texte(details[0]).find(gagnee), std::string::npos) << gagnee << "\n" << details[0];
   }
+}
+
+// Drift that the checksum folds away: a small schema with a piece of each
+// section that holds a definition, and one change at a time that only -s
+// sees. Each is one "texte seul" difference: in the difference file, in
+// the detail with its diff, on the page.
+const char kDerive[] =
+    "insert into dba_users values ('SCOTT', 'tiger');"
+    "insert into dba_tables values ('SCOTT', 'JOURNAL');"
+    "insert into dba_tab_columns values ('SCOTT', 'JOURNAL', 'MSG', 'VARCHAR2', 200, null, null, 'Y', 1, null),"
+    " ('SCOTT', 'JOURNAL', 'ETAT', 'CHAR', 1, null, null, 'Y', 2, '''n''');"
+    "insert into dba_indexes values ('SCOTT', 'IX_JOURNAL_ETAT', 'JOURNAL', 'NONUNIQUE');"
+    "insert into dba_ind_columns values ('SCOTT', 'IX_JOURNAL_ETAT', 'JOURNAL', 'SYS_NC00003$', 1, 'ASC');"
+    "insert into dba_ind_expressions values ('SCOTT', 'IX_JOURNAL_ETAT', 'SCOTT', 'JOURNAL', 'NVL(\"ETAT\",''n'')', 1);"
+    "insert into dba_constraints values ('SCOTT', 'CK_ETAT', 'C', 'JOURNAL', 'etat in (''n'', ''a'')', null, null,"
+    " null, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME');"
+    "insert into dba_views values ('SCOTT', 'V_JOURNAL', 'select msg from journal where etat = ''a''');"
+    "insert into dba_mviews values ('SCOTT', 'MV_JOURNAL', 'select msg from journal where etat = ''a''', 'N',"
+    " 'DEMAND', 'COMPLETE', 'IMMEDIATE', 'FRESH', '2026-12-21');"
+    "insert into dba_triggers values ('SCOTT', 'TRG_JOURNAL', 'BEFORE EACH ROW', 'INSERT', 'TABLE',"
+    " 'REFERENCING NEW AS NEW OLD AS OLD', 'JOURNAL', 'ENABLED',"
+    " 'begin' || char(10) || '  :new.etat := ''n'';' || char(10) || 'end;');"
+    "insert into dba_source values ('SCOTT', 'P_PURGE', 'PROCEDURE', 1, 'procedure p_purge is' || char(10)),"
+    " ('SCOTT', 'P_PURGE', 'PROCEDURE', 2, 'begin' || char(10)),"
+    " ('SCOTT', 'P_PURGE', 'PROCEDURE', 3, '  -- purge des brouillons' || char(10)),"
+    " ('SCOTT', 'P_PURGE', 'PROCEDURE', 4, '  delete from brouillons where etat = ''abc'';' || char(10)),"
+    " ('SCOTT', 'P_PURGE', 'PROCEDURE', 5, '  insert into \"JOURNAL\" values (''Cr\xE9\xE9 le jour'');' || char(10)),"
+    " ('SCOTT', 'P_PURGE', 'PROCEDURE', 6, 'end;');";
+
+// P_PURGE's lines, as its definition holds them.
+const char* const kPurge[] = {"procedure p_purge is", "begin", "  -- purge des brouillons",
+                              "  delete from brouillons where etat = 'abc';",
+                              "  insert into \"JOURNAL\" values ('Cr\xE9\xE9 le jour');", "end;"};
+
+struct cas_derive {
+  const char* quoi;
+  std::string sql;        // the change
+  std::string section, nom;
+  std::string canonique;  // the object's canonical text, the same on both sides
+  std::string hunks;      // the detail's hunks, LF line ends
+};
+
+const char kCanoniquePurge[] =
+    "PROCEDUREP_PURGEISBEGIN--PURGEDESBROUILLONSDELETEFROMBROUILLONSWHEREETAT='ABC';"
+    "INSERTINTO\"JOURNAL\"VALUES('CRLEJOUR');END;";
+
+std::string ligne_purge(int ligne, const std::string& texte) {
+  return "update dba_source set text = " + texte + " || char(10) where name = 'P_PURGE' and line = " +
+         std::to_string(ligne) + ";";
+}
+
+// The hunk of P_PURGE with its line `ligne` replaced by `nouvelle`: three
+// lines of context on each side, as far as there are.
+std::string hunk_purge(int ligne, const std::string& nouvelle) {
+  const int debut = std::max(1, ligne - 3), fin = std::min(6, ligne + 3);
+  const std::string etendue = std::to_string(debut) + "," + std::to_string(fin - debut + 1);
+  std::string h = "@@ -" + etendue + " +" + etendue + " @@\n";
+  for (int i = debut; i <= fin; ++i) {
+    const std::string avant = kPurge[i - 1];
+    h += i == ligne ? "-" + avant + "\n+" + nouvelle + "\n" : " " + avant + "\n";
+  }
+  return h;
+}
+
+std::vector<cas_derive> cas_de_derive() {
+  return {
+      {"a literal's case", ligne_purge(4, "'  delete from brouillons where etat = ''ABC'';'"), "PROCEDURE", "P_PURGE",
+       kCanoniquePurge, hunk_purge(4, "  delete from brouillons where etat = 'ABC';")},
+      {"an accented letter", ligne_purge(5, "'  insert into \"JOURNAL\" values (''Cr\xE8\xE9 le jour'');'"),
+       "PROCEDURE", "P_PURGE", kCanoniquePurge,
+       hunk_purge(5, "  insert into \"JOURNAL\" values ('Cr\xE8\xE9 le jour');")},
+      {"a blank inside a literal", ligne_purge(4, "'  delete from brouillons where etat = ''a bc'';'"), "PROCEDURE",
+       "P_PURGE", kCanoniquePurge, hunk_purge(4, "  delete from brouillons where etat = 'a bc';")},
+      {"a quoted identifier's case", ligne_purge(5, "'  insert into \"Journal\" values (''Cr\xE9\xE9 le jour'');'"),
+       "PROCEDURE", "P_PURGE", kCanoniquePurge,
+       hunk_purge(5, "  insert into \"Journal\" values ('Cr\xE9\xE9 le jour');")},
+      // The purge no longer runs: the comment takes the statement in.
+      {"the line break after a comment",
+       ligne_purge(3, "'  -- purge des brouillons delete from brouillons where etat = ''abc'';'") +
+           "delete from dba_source where name = 'P_PURGE' and line = 4;",
+       "PROCEDURE", "P_PURGE", kCanoniquePurge,
+       std::string("@@ -1,6 +1,5 @@\n ") + kPurge[0] + "\n " + kPurge[1] + "\n-" + kPurge[2] + "\n-" + kPurge[3] +
+           "\n+  -- purge des brouillons delete from brouillons where etat = 'abc';\n " + kPurge[4] + "\n " +
+           kPurge[5] + "\n"},
+      {"a trigger's body", "update dba_triggers set trigger_body = replace(trigger_body, '''n''', '''N''');",
+       "TRIGGER", "TRG_JOURNAL",
+       "BEFOREEACHROW-INSERT-TABLE-REFERENCINGNEWASNEWOLDASOLD-JOURNAL-ENABLEDBEGIN:NEW.ETAT:='N';END;",
+       "@@ -1,4 +1,4 @@\n BEFORE EACH ROW-INSERT-TABLE-REFERENCING NEW AS NEW OLD AS OLD-JOURNAL-ENABLED\n begin\n"
+       "-  :new.etat := 'n';\n+  :new.etat := 'N';\n end;\n"},
+      {"a view's text", "update dba_views set text = 'select msg from journal where etat = ''A''';", "VIEW",
+       "V_JOURNAL", "SELECTMSGFROMJOURNALWHEREETAT='A'",
+       "@@ -1 +1 @@\n-select msg from journal where etat = 'a'\n+select msg from journal where etat = 'A'\n"},
+      {"a check's condition", "update dba_constraints set search_condition = 'etat in (''N'', ''a'')';", "CHECK",
+       "JOURNAL.CK_ETAT", "ENABLED-NOTDEFERRABLE-IMMEDIATE-ETATIN('N','A')",
+       "@@ -1 +1 @@\n-ENABLED-NOT DEFERRABLE-IMMEDIATE-etat in ('n', 'a')\n"
+       "+ENABLED-NOT DEFERRABLE-IMMEDIATE-etat in ('N', 'a')\n"},
+      {"a default", "update dba_tab_columns set data_default = '''N''' where column_name = 'ETAT';", "COLUMN DEFAULT",
+       "JOURNAL.ETAT", "'N'", "@@ -1 +1 @@\n-'n'\n+'N'\n"},
+      {"a function-based index's expression",
+       "update dba_ind_expressions set column_expression = 'NVL(\"ETAT\",''N'')';", "INDEX EXPRESSION",
+       "JOURNAL.IX_JOURNAL_ETAT", "1-NVL(ETAT\",'N')", "@@ -1 +1 @@\n-1-NVL(\"ETAT\",'n')\n+1-NVL(\"ETAT\",'N')\n"},
+      {"a materialized view's query", "update dba_mviews set query = 'select msg from journal where etat = ''A''';",
+       "MATERIALIZED VIEW", "MV_JOURNAL", "N-DEMAND-COMPLETE-IMMEDIATE-SELECTMSGFROMJOURNALWHEREETAT='A'",
+       "@@ -1 +1 @@\n-N-DEMAND-COMPLETE-IMMEDIATE-select msg from journal where etat = 'a'\n"
+       "+N-DEMAND-COMPLETE-IMMEDIATE-select msg from journal where etat = 'A'\n"},
+  };
+}
+
+TEST_F(Rapport, WhatOnlyTheDefinitionsShowIsReportedEverywhere) {
+  const std::string entete_diff = "Comparaison BDD scott@base.db   par rapport au fichier old.txt\n";
+  for (const cas_derive& c : cas_de_derive()) {
+    SCOPED_TRACE(c.quoi);
+    creer_base(dossier_ / "base.db", kDerive);
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
+    creer_base(dossier_ / "base.db", std::string(kDerive) + c.sql);
+    const std::string crc = crc_hexa(c.canonique);
+    const std::string sommes = crc + " (BDD)\t" + crc + " (Fichier)\t(texte seul)";
+
+    // Without -s the checksums agree: no difference.
+    resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-q", "-e", "-d:old.txt", "-o:new.txt"});
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"), crlf(entete_diff + "Aucune diff\xE9rence constat\xE9" "e\n"));
+
+    r = lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-r", "-e", "-d:old.txt", "-o:new.txt"});
+    EXPECT_EQ(r.statut, 2) << r.sortie;
+    EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"),
+              crlf(entete_diff + "\n\n[" + c.section + "]\n\n" + c.nom + "\t" + sommes +
+                   "\n\n\n1 diff\xE9rence(s) trouv\xE9" "e(s)\n"));
+    const std::string chemin = c.section + "/" + c.nom;
+    EXPECT_EQ(fichier("SCOTT_BASE.DB_DETAIL.DIFF"),
+              crlf("D\xE9tail des diff\xE9rences BDD scott@base.db   par rapport au fichier old.txt\n"
+                   "diff kelvane " + c.section + " " + c.nom + "\n" + sommes + "\n--- a/" + chemin + "\t\n+++ b/" +
+                   chemin + "\t\n" + c.hunks));
+    const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+    resumes_attendus(d, {{c.section, c.nom, "texte seul", ""}}, fichier("SCOTT_BASE.DB_DIFF.TXT"));
+    EXPECT_NE(d.find("<span class=\"modifie\">texte seul</span>"), std::string::npos);
+  }
+}
+
+// A previous image without definitions, or definitions without the object:
+// only the checksums tell.
+TEST_F(Rapport, WithoutBothDefinitionsTheChecksumsDecide) {
+  creer_base(dossier_ / "base.db", kDerive);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-q", "-o:sans.txt"}).statut, 0);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", std::string(kDerive) + cas_de_derive()[0].sql);
+  const std::string aucune = "Aucune diff\xE9rence constat\xE9" "e\n";
+  resultat r = lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-e", "-d:sans.txt", "-o:new.txt"});
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"),
+            crlf("Comparaison BDD scott@base.db   par rapport au fichier sans.txt\n" + aucune));
+  std::string definitions = fichier("old_SRC.txt");
+  const size_t debut = definitions.find("\r\n= PROCEDURE\tP_PURGE\t");
+  ASSERT_NE(debut, std::string::npos);
+  definitions.erase(debut, definitions.find("\r\n= ", debut + 2) - debut);
+  ecrire_fichier(dossier_ / "old_SRC.txt", definitions);
+  r = lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-e", "-d:old.txt", "-o:new.txt"});
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"),
+            crlf("Comparaison BDD scott@base.db   par rapport au fichier old.txt\n" + aucune));
+}
+
+// An image of a newer kelvane: the header names its sections this one does
+// not know among those of the file it did not compare.
+TEST_F(Rapport, TheHeaderNamesTheSectionsThisBuildDoesNotKnow) {
+  creer_base(dossier_ / "base.db", kAvant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-o:old.txt"}).statut, 0);
+  ecrire_fichier(dossier_ / "old.txt", fichier("old.txt") + "\r\n[FUTURE SECTION]\r\n****************\r\n\r\nX\t00000001\r\n");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-q", "-r", "-d:old.txt", "-o:new.txt"}).statut, 0);
+  const std::string entete = elements(dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML"), "header").at(0);
+  EXPECT_NE(entete.find("<p class=\"avertissement\">Comparaison partielle : sections du fichier non compar\xC3\xA9"
+                        "es : FUTURE SECTION</p>"),
+            std::string::npos)
+      << entete;
 }
 
 }  // namespace

@@ -231,8 +231,7 @@ TEST_F(Retour, TheScriptOfEveryCase) {
       << r.sortie;
   const std::string attendu =
       entete("scott@base.db", "old.txt", "old_SRC.txt") + kAutresSchemas +
-      liste("-- Non repris : PACKAGE PKG_N (nouveau ; corps encore dans le fichier)\n"
-            "-- Non repris : PACKAGE BODY pkg_n (nouveau ; homonyme \xE0 la casse pr\xE8s)\n") +
+      liste("-- Non repris : PACKAGE PKG_N (nouveau ; corps encore dans le fichier)\n") +
       reglages() + kSuppressions + kRecreations + kCompilation + kFin;
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")), attendu);
   // The definitions keep the CRs of stored code.
@@ -255,7 +254,7 @@ TEST_F(Retour, TheScriptOfEveryCase) {
     restent.push_back(l.section + " " + l.nom);
   EXPECT_EQ(restent, (std::vector<std::string>{"TABLE CLIENTS", "TABLE EMP", "INDEX EMP.IX_NEW", "PROCEDURE P_LONG",
                                                "PROCEDURE P_SLASH", "PROCEDURE P_SLASH_CR", "PACKAGE PKG_N",
-                                               "PACKAGE BODY pkg_n", "TRIGGER TRG_EMP", "VIEW V_EMP", "TYPE T_LIEU",
+                                               "TRIGGER TRG_EMP", "VIEW V_EMP", "TYPE T_LIEU",
                                                "TYPE T_PT", "TYPE T_X", "TYPE T_Y"}));
 }
 
@@ -302,7 +301,6 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
                 "-- Non repris : FUNCTION F_GONE" + supprime +
                 "-- Non repris : PACKAGE PKG_N (nouveau ; corps encore dans le fichier)\n"
                 "-- Non repris : PACKAGE BODY PKG" + modifie + ")\n"
-                "-- Non repris : PACKAGE BODY pkg_n (nouveau ; homonyme \xE0 la casse pr\xE8s)\n"
                 "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
                 "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
                 "-- Non repris : TYPE T_ADR" + modifie + " ; corps laiss\xE9 de c\xF4t\xE9)\n"
@@ -413,11 +411,12 @@ TEST_F(Retour, WithTheReportTheScriptComesLast) {
 TEST_F(Retour, NoDifferenceAtAll) {
   creer_base(dossier_ / "base.db", avant());
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
-  // The lists take the bodies PKG_N and pkg_n for one: the difference file
-  // has pkg_n only in the database, and the script leaves it there.
+  // The bodies PKG_N and pkg_n each compare with their own: no difference,
+  // nothing in the script.
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
-            entete("scott@base.db", "old.txt", "old_SRC.txt") +
-                "-- Non repris : PACKAGE BODY pkg_n (nouveau ; homonyme \xE0 la casse pr\xE8s)\n" + reglages() + kFin);
+            entete("scott@base.db", "old.txt", "old_SRC.txt") + reglages() + kFin);
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"),
+            "Comparaison BDD scott@base.db   par rapport au fichier old.txt\r\nAucune diff\xE9rence constat\xE9" "e\r\n");
 }
 
 TEST_F(Retour, RefusedWithoutDefinitionsOrAComparison) {
@@ -757,6 +756,32 @@ TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
       }
     }
   }
+}
+
+// A unit whose text alone changed (a literal's case, which the checksum
+// folds away) is created again from the previous definitions, byte for
+// byte.
+TEST_F(Retour, AUnitWhoseTextAloneChangedIsCreatedAgain) {
+  const std::string schema =
+      "insert into dba_users values ('SCOTT', 'tiger');"
+      "insert into dba_source values ('SCOTT', 'P_ETAT', 'PROCEDURE', 1, 'procedure p_etat is' || char(10)),"
+      " ('SCOTT', 'P_ETAT', 'PROCEDURE', 2, 'begin update t set etat = ''abc''; end;');";
+  creer_base(dossier_ / "base.db", schema);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:avant.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", schema + "update dba_source set text = 'begin update t set etat = ''ABC''; end;'"
+                                            " where line = 2;");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:avant.txt"}).statut, 0);
+  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
+            entete("scott@base.db", "avant.txt", "avant_SRC.txt") + reglages() +
+                "PROMPT CREATE OR REPLACE PROCEDURE \"P_ETAT\"\n"
+                "CREATE OR REPLACE procedure p_etat is\nbegin update t set etat = 'abc'; end;\n/\nSHOW ERRORS\n" +
+                kCompilation + kFin);
+  const resultat run = sqlplus("SCOTT_BASE.DB_RETOUR.SQL");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_ETAT"), "procedure p_etat is\nbegin update t set etat = 'abc'; end;");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:avant.txt", "-o:apres.txt"}).statut, 0);
+  EXPECT_EQ(fichier("SCOTT_BASE.DB_DIFF.TXT"),
+            "Comparaison BDD scott@base.db   par rapport au fichier avant.txt\r\nAucune diff\xE9rence constat\xE9" "e\r\n");
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ const char kAucuneDifference[] = "Aucune diff\xE9rence constat\xE9" "e\n";
 const char kSectionNonLue[] = "Section %s non lue (base ant\xE9rieure \xE0 12.2) : %s\n";
 const char kSectionNonComparee[] =
     "Section %s absente du fichier \xE0 comparer, non compar\xE9" "e\n";
+const char kSectionInconnue[] =
+    "Section %s inconnue dans le fichier \xE0 comparer, non compar\xE9" "e\n";
 const char kMemeFichier[] = "Arborescence : %s non \xE9" "crit, m\xEAme fichier que %s\n";
 const char kBilanArborescence[] = "Arborescence %s : %d \xE9" "crit(s), %d supprim\xE9(s)\n";
 const char kErreurArborescence[] = "Erreur d'\xE9" "criture dans l'arborescence %s\n";
@@ -89,6 +91,7 @@ const char kLignesDePlus[] = "\x85 %d lignes de plus (%d du fichier, %d de la ba
 const char kEtatModifie[] = "modifi\xE9";
 const char kEtatNouveau[] = "nouveau";
 const char kEtatSupprime[] = "supprim\xE9";
+const char kEtatTexteSeul[] = "texte seul";
 const char kColonneSection[] = "Section";
 const char kLigneTotal[] = "Total";
 

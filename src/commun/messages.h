@@ -32,6 +32,7 @@ extern const char kDifferencesTrouvees[];  // %d total, %s = difference file
 extern const char kAucuneDifference[];
 extern const char kSectionNonLue[];       // %s = section, %s = the server's error
 extern const char kSectionNonComparee[];  // %s = section
+extern const char kSectionInconnue[];    // %s = the header's name, as the file spells it
 extern const char kDetailDifferences[];  // %s = detail file
 extern const char kMemeFichier[];        // -a: %s = section/name of the object, %s = of the first
 extern const char kBilanArborescence[];  // %s = the tree, %d written, %d removed
@@ -64,6 +65,7 @@ extern const char kLignesDePlus[];       // %d lines, %d of the file, %d of the 
 extern const char kEtatModifie[];
 extern const char kEtatNouveau[];
 extern const char kEtatSupprime[];
+extern const char kEtatTexteSeul[];
 extern const char kColonneSection[];
 extern const char kLigneTotal[];
 

@@ -12,6 +12,7 @@
 #include "comparaison/lecture_image.h"
 #include "comparaison/rapport.h"
 #include "comparaison/retour.h"
+#include "comparaison/texte_seul.h"
 #include "image/definitions.h"
 #include "plateforme/console.h"
 
@@ -135,6 +136,7 @@ entete_rapport entete_du_rapport(const demande_comparaison& p, int total, const 
     if (actives[static_cast<size_t>(s)]) continue;
     non_lues += (non_lues.empty() ? "" : ", ") + std::string(kNomsSections[s]);
   }
+  for (const std::string& inconnue : contenu.inconnues) non_lues += (non_lues.empty() ? "" : ", ") + inconnue;
   if (!non_lues.empty()) entete.non_comparees = msg::kSectionsNonComparees + non_lues;
   if (!p.fichier_filtre.empty())
     entete.filtre = sans_fins_de_ligne(formater(msg::kObjetsLaisses, p.fichier_filtre.c_str(), base.laisses));
@@ -178,6 +180,8 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   const bool lu = lire_image(p.fichier, listes, actives, &contenu, regles) == 1;
   const sections_presentes& vues = contenu.vues;
   if (!lu) afficher_oem(msg::kErreurAComparer, p.fichier);
+  for (size_t k = 0; lu && k < contenu.inconnues.size(); ++k)
+    afficher_oem(msg::kSectionInconnue, contenu.inconnues[k]);
   // A section of more kinds that the previous image was taken without is
   // not compared; the eight others always are.
   sections_presentes comparees = actives;
@@ -187,12 +191,15 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
     comparees[i] = false;
     afficher_oem(msg::kSectionNonComparee, kNomsSections[s]);
   }
-  // The definitions of the objects that differ, read before either file is
-  // replaced.
+  // With both definitions at hand, an object of the same checksum whose
+  // definition changed differs too; then the definitions of the objects
+  // that differ, read before either file is replaced.
+  if (lu && p.definitions)
+    marquer_texte_seul(listes, comparees, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
   std::vector<difference_detaillee> detail;
   if (lu && (p.definitions || p.rapport)) detail = lister_differences(listes, comparees);
   if (lu && p.definitions) {
-    preparer_detail(detail, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
+    preparer_detail(detail, listes, nom_definitions(p.fichier), chemin_definitions_ecrites(sorties));
     preparer_hunks(detail, p.rapport);
   }
   std::string en_echec;

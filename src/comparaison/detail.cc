@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -19,9 +20,6 @@ namespace {
 uint64_t empreinte(int section, std::string_view nom, bool sans_casse) {
   return ::empreinte(nom, sans_casse, kDebutEmpreinte ^ static_cast<unsigned int>(section));
 }
-
-// Names compared as the lists compare them: A to Z as a to z.
-std::string cle_sans_casse(const std::string& nom) { return en_capitales(nom); }
 
 std::string entete_hunk(long long debut, long long nombre) {
   // An empty range names the line before it; a range of one line has no count.
@@ -122,11 +120,12 @@ std::vector<difference_detaillee> lister_differences(const listes_sections& list
   return differences;
 }
 
-void preparer_detail(std::vector<difference_detaillee>& differences, const std::string& anciennes,
-                     const std::string& nouvelles) {
-  // The file's side by name without regard to case, as the lists merge it;
-  // the database's by name as fetched, several objects of one name in order.
-  std::map<std::pair<int, std::string>, size_t> cote_fichier;
+void preparer_detail(std::vector<difference_detaillee>& differences, listes_sections& listes,
+                     const std::string& anciennes, const std::string& nouvelles) {
+  // The file's side by the element its entry went to, as the lists merged
+  // it; the database's by name as fetched, several objects of one name in
+  // order.
+  std::unordered_map<const element*, size_t> cote_fichier;
   std::map<std::pair<int, std::string>, std::vector<size_t>> cote_base;
   std::unordered_set<uint64_t> empreintes_fichier, empreintes_base;
   for (size_t i = 0; i < differences.size(); ++i) {
@@ -134,7 +133,7 @@ void preparer_detail(std::vector<difference_detaillee>& differences, const std::
     const std::string nom(e.nom);
     const int s = differences[i].section;
     if (etat(e) != etat_objet::seulement_base) {
-      cote_fichier[{s, cle_sans_casse(nom)}] = i;
+      cote_fichier[&e] = i;
       empreintes_fichier.insert(empreinte(s, nom, true));
     }
     if (etat(e) != etat_objet::seulement_fichier) {
@@ -148,7 +147,7 @@ void preparer_detail(std::vector<difference_detaillee>& differences, const std::
       anciennes,
       [&](int section, const std::string& nom, uint32_t crc) {
         if (empreintes_fichier.count(empreinte(section, nom, true)) == 0) return false;
-        auto it = cote_fichier.find({section, cle_sans_casse(nom)});
+        auto it = cote_fichier.find(liste_element_du_fichier(listes[static_cast<size_t>(section)], nom));
         if (it == cote_fichier.end()) return false;
         courante = &differences[it->second];
         // The file's last entry of a name decides, as in the lists.

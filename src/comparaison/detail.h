@@ -34,13 +34,15 @@ struct difference_detaillee {
 std::vector<difference_detaillee> lister_differences(const listes_sections& listes,
                                                      const sections_presentes& comparees);
 
-// Reads the definitions of the objects of `differences`: the previous ones
-// from `anciennes` (the previous image's definitions file), kept only where
-// the checksum there is the previous image's; the database's from
-// `nouvelles`. Each file is read once, as a stream. A file that cannot be
-// read, or is of an unknown format, leaves its side unknown.
-void preparer_detail(std::vector<difference_detaillee>& differences, const std::string& anciennes,
-                     const std::string& nouvelles);
+// Reads the definitions of the objects of `differences`, whose elements
+// are those of `listes`: the previous ones from `anciennes` (the previous
+// image's definitions file), each object's going to the element that its
+// entry went to, kept only where the checksum there is the previous
+// image's; the database's from `nouvelles`. Each file is read once, as a
+// stream. A file that cannot be read, or is of an unknown format, leaves
+// its side unknown.
+void preparer_detail(std::vector<difference_detaillee>& differences, listes_sections& listes,
+                     const std::string& anciennes, const std::string& nouvelles);
 
 // Works out each difference's hunks from its definitions, once, for the
 // detail file and the report; with `colonnes`, a changed table's columns'

@@ -19,4 +19,11 @@ int lire_definitions(const std::string& nom,
                      const std::function<void(int, const std::string&, uint32_t,
                                               std::vector<std::string>&)>& recevoir);
 
+// The same, but `recevoir` gets of each object wanted a 64-bit hash of its
+// lines as the file holds them: two definitions that differ in any byte
+// have different hashes but by a chance of about one in 2^64.
+int lire_empreintes_definitions(const std::string& nom,
+                                const std::function<bool(int, const std::string&, uint32_t)>& voulu,
+                                const std::function<void(uint64_t)>& recevoir);
+
 #endif  // KELVANE_COMPARAISON_LECTURE_DEFINITIONS_H_

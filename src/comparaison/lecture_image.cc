@@ -2,6 +2,7 @@
 
 #include "comparaison/lecteur_lignes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -52,7 +53,7 @@ int lire_image(const std::string& nom, listes_sections& listes, const sections_p
 
 int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_presentes& actives,
                     contenu_fichier* contenu, const filtre* regles) {
-  if (contenu != nullptr) *contenu = contenu_fichier{{}, {}, contenu->avec_noms, {}};
+  if (contenu != nullptr) *contenu = contenu_fichier{{}, {}, {}, contenu->avec_noms, {}};
   lecteur_lignes lecteur(fichier);
   liste* courante = nullptr;
   int section = 0;
@@ -82,6 +83,14 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
           contenu->vues[i] = true;
           contenu->ordre.push_back(s);
         }
+      } else if (ligne.size() > 2 && ligne.back() == ']') {
+        // A section of a newer build: its entries compare with nothing.
+        courante = nullptr;
+        if (contenu != nullptr) {
+          std::string nom_section = ligne.substr(1, ligne.size() - 2);
+          if (std::find(contenu->inconnues.begin(), contenu->inconnues.end(), nom_section) == contenu->inconnues.end())
+            contenu->inconnues.push_back(std::move(nom_section));
+        }
       }
       continue;
     }
@@ -99,5 +108,6 @@ int lire_image_flux(std::FILE* fichier, listes_sections& listes, const sections_
     std::swap(en_attente, suivante);
   }
   fusionner(en_attente);
+  for (liste& l : listes) liste_terminer_fusion(l);
   return lecteur.erreur() ? 0 : 1;
 }

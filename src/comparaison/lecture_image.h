@@ -23,6 +23,7 @@ using noms_exacts = std::set<std::pair<int, std::string>>;
 struct contenu_fichier {
   sections_presentes vues{};  // which section header lines it holds
   std::vector<int> ordre;     // those sections, in the file's order, each once
+  std::vector<std::string> inconnues;  // the names of the headers this build does not know, each once
   bool avec_noms = false;     // whether to gather `noms`
   noms_exacts noms;           // each entry's section and name, as the file spells them
 };
@@ -31,6 +32,7 @@ struct contenu_fichier {
 // section whose header line precedes it most closely, when that section is
 // one of `actives`, marked as left out when the rules `regles` (when given)
 // leave it out; the entries of the other sections are passed over, as are
+// those under a header "[NAME]" of a section this build does not know, and
 // lines it does not understand; a CR before a line end is dropped. An entry's name
 // is all that comes before its last tab. When `contenu` is given, it tells
 // what the file holds.

@@ -81,9 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {{INDEX, "T.I", 2, 3}, {TRIGGER, "TR", 2, 4}}},
         // Entries before any header are dropped.
         cas_lecture{"A\t00000001\n[PROCEDURE]\nP\t00000002\n", {{PROCEDURE, "P", 2, 2}}},
-        // Unknown, small-letter and blank-trailed headers keep the section before.
+        // A header of a section this build does not know (a newer build's,
+        // or one in small letters) ends the section; a blank-trailed one is
+        // no header and keeps the section before.
         cas_lecture{"[FUNCTION]\nF\t1\n[SEQUENCES]\nS\t2\n[table]\nT\t3\n[TABLE] \nU\t4\n",
-                    {{FUNCTION, "F", 2, 1}, {FUNCTION, "S", 2, 2}, {FUNCTION, "T", 2, 3}, {FUNCTION, "U", 2, 4}}},
+                    {{FUNCTION, "F", 2, 1}}},
+        cas_lecture{"[FUNCTION]\nF\t1\n[TABLE] \nU\t4\n[PROCEDURE]\nP\t5\n[FUTURE SECTION]\nT.P\t6\n[VIEW]\nV\t7\n",
+                    {{PROCEDURE, "P", 2, 5}, {FUNCTION, "F", 2, 1}, {FUNCTION, "U", 2, 4}, {VIEW, "V", 2, 7}}},
         // A blank before the bracket: not a header, not an entry.
         cas_lecture{"[VIEW]\n [TABLE]\nV\t5\n", {{VIEW, "V", 2, 5}}},
         // Two tabs: the name holds the first (a quoted identifier may); an
@@ -93,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A line that begins with a bracket is never an entry, tab or not;
         // blank lines and asterisks pass.
         cas_lecture{"[PACKAGE]\n[TABLE]\tx\n \t \n*****\nPK\t9\n", {{PACKAGE, "PK", 2, 9}}},
-        // The same name twice.
-        cas_lecture{"[TABLE]\nX\t1\nx\t2\n", {{TABLE, "X", 4, 2}}},
+        // The same name twice; a name and its twin in other capitals.
+        cas_lecture{"[TABLE]\nX\t1\nX\t2\n", {{TABLE, "X", 4, 2}}},
+        cas_lecture{"[TABLE]\nX\t1\nx\t2\n", {{TABLE, "X", 2, 1}, {TABLE, "x", 2, 2}}},
         // A CR that is not before a line end stays.
         cas_lecture{"[TABLE]\nA\rB\t1\n[INDEX]\r\r\nI\t2\n", {{TABLE, "A\rB", 2, 1}, {TABLE, "I", 2, 2}}}));
 
@@ -109,6 +114,20 @@ TEST_F(LireImage, ItsHeadersInItsOrderAndItsNamesAsSpelled) {
   ASSERT_EQ(lire_image(chemin_, listes, sections_du_run(false), &contenu), 1);
   EXPECT_EQ(contenu.ordre, (std::vector<int>{VIEW, JOB, TABLE}));
   EXPECT_EQ(contenu.noms, (noms_exacts{{VIEW, "V"}, {TABLE, "pkg_n"}, {TABLE, "PKG_N"}, {VIEW, "W"}}));
+}
+
+// The headers of sections this build does not know, each once, in the
+// file's order, as the file spells them; those of the sections of -x are
+// known, read or not.
+TEST_F(LireImage, TheHeadersItDoesNotKnowEachOnce) {
+  chemin_ = dossier_ + "/image.txt";
+  std::ofstream(chemin_, std::ios::binary)
+      << "[TABLE]\nT\t1\n[FUTURE SECTION]\nT.P\t2\n[JOB]\nJ\t3\n[Table]\n[FUTURE SECTION]\nT.Q\t4\n[]\n[TABLE] \n[VIEW]\n";
+  listes_sections listes;
+  contenu_fichier contenu;
+  ASSERT_EQ(lire_image(chemin_, listes, sections_du_run(false), &contenu), 1);
+  EXPECT_EQ(contenu.inconnues, (std::vector<std::string>{"FUTURE SECTION", "Table"}));
+  EXPECT_EQ(contenu.ordre, (std::vector<int>{TABLE, JOB, VIEW}));
 }
 
 TEST_F(LireImage, SectionsOfMoreKindsArePassedOverUnlessTheRunWritesThem) {

@@ -20,13 +20,22 @@ bool egaux(std::string_view a, std::string_view b) {
   return a.size() == b.size() && comparer_noms(a, b) == 0;
 }
 
-element* nouvel_element(liste& l, std::string_view nom) {
+// A new element whose name `nom` is already in the list's storage.
+element* nouvel_element_stocke(liste& l, std::string_view nom) {
   const size_t rang = l.elements.size();
   l.elements.emplace_back();
   element* e = &l.elements.back();
-  e->nom = l.noms.stocker(nom);
+  e->nom = nom;
   e->rang = static_cast<uint32_t>(rang);
   return e;
+}
+
+element* nouvel_element(liste& l, std::string_view nom) { return nouvel_element_stocke(l, l.noms.stocker(nom)); }
+
+// Notes that an entry of the file names `e` exactly.
+void noter_nomme(liste& l, const element& e) {
+  if (e.rang >= l.nommes.size()) l.nommes.resize(l.elements.size(), false);
+  l.nommes[e.rang] = true;
 }
 
 // The chain has changed in a way the index does not follow: build it anew.
@@ -36,7 +45,7 @@ void reconstruire_index(liste& l) {
   l.records_fichier.clear();
   element* precedent = nullptr;
   for (element* e = l.premier; e != nullptr; e = e->suivant) {
-    l.par_nom.inserer_si_absent(e, l.elements);
+    l.par_nom.inserer(e);
     if (l.records_base.empty() || comparer_noms(e->nom, l.records_base.back().first->nom) > 0)
       l.records_base.emplace_back(e, precedent);
     precedent = e;
@@ -80,7 +89,7 @@ void indexer_les_noms(liste& l) {
       empreintes[n] = static_cast<uint32_t>(hacher(it->nom));
       l.par_nom.preparer(empreintes[n]);
     }
-    for (size_t k = 0; k < n; ++k, ++debut) l.par_nom.inserer_si_absent(&*debut, empreintes[k], l.elements);
+    for (size_t k = 0; k < n; ++k, ++debut) l.par_nom.inserer(&*debut, empreintes[k]);
   }
 }
 
@@ -90,7 +99,7 @@ void placer_du_fichier(liste& l, element* e) {
   if (l.premier == nullptr) {
     l.premier = l.dernier = l.queue = e;
     l.records_fichier.emplace(e, nullptr);
-    l.par_nom.inserer_si_absent(e, l.elements);
+    l.par_nom.inserer(e);
     return;
   }
   // The least record greater than the name, among either kind.
@@ -126,7 +135,26 @@ void placer_du_fichier(liste& l, element* e) {
     *precedent_du_superieur = e;
     l.records_fichier.emplace_hint(fichier, e, precedent);
   }
-  l.par_nom.inserer_si_absent(e, l.elements);
+  l.par_nom.inserer(e);
+}
+
+// An entry lost for want of memory: said, and the index made anew if the
+// element `lie` was already in the chain.
+void manque_de_memoire(liste& l, const element* lie) {
+  afficher(msg::kAllocation);
+  if (lie == nullptr) return;
+  try {
+    reconstruire_index(l);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+// Merges a file entry of checksum `crc` into `meme`, which it names exactly
+// when `exact`.
+void fusionner(liste& l, element& meme, uint32_t crc, bool exact) {
+  meme.presence += 2;
+  meme.crc_fichier = crc;
+  if (exact) noter_nomme(l, meme);
 }
 
 }  // namespace
@@ -159,41 +187,52 @@ void reserve_noms::vider() {
   libre_ = 0;
 }
 
-element* table_noms::trouver(std::string_view nom, std::deque<element>& elements) const {
-  if (cases_.empty()) return nullptr;
+namespace {
+
+// Of the elements in the probe sequence of `nom` that `retenu` takes, the
+// one made first.
+template <typename Filtre>
+element* chercher(const std::vector<uint64_t>& cases, std::string_view nom, std::deque<element>& elements,
+                  Filtre retenu) {
+  if (cases.empty()) return nullptr;
   const uint32_t empreinte = static_cast<uint32_t>(hacher(nom));
-  const size_t masque = cases_.size() - 1;
+  const size_t masque = cases.size() - 1;
+  element* trouve = nullptr;
   for (size_t i = empreinte & masque;; i = (i + 1) & masque) {
-    const uint64_t c = cases_[i];
-    if (c == 0) return nullptr;
+    const uint64_t c = cases[i];
+    if (c == 0) return trouve;
     if (static_cast<uint32_t>(c >> 32) != empreinte) continue;
     element* e = &elements[static_cast<uint32_t>(c) - 1u];
-    if (egaux(e->nom, nom)) return e;
+    if ((trouve == nullptr || e->rang < trouve->rang) && retenu(*e)) trouve = e;
   }
 }
 
-void table_noms::inserer_si_absent(element* e, const std::deque<element>& elements) {
-  inserer_si_absent(e, static_cast<uint32_t>(hacher(e->nom)), elements);
+}  // namespace
+
+element* table_noms::trouver_exact(std::string_view nom, std::deque<element>& elements) const {
+  return chercher(cases_, nom, elements, [nom](const element& e) { return e.nom == nom; });
 }
+
+element* table_noms::trouver_sans_casse(std::string_view nom, std::deque<element>& elements,
+                                        const std::vector<bool>& nommes) const {
+  return chercher(cases_, nom, elements, [&](const element& e) {
+    return vu_en_base(e) && !(e.rang < nommes.size() && nommes[e.rang]) && egaux(e.nom, nom);
+  });
+}
+
+void table_noms::inserer(const element* e) { inserer(e, static_cast<uint32_t>(hacher(e->nom))); }
 
 void table_noms::preparer(uint32_t empreinte) const {
   if (!cases_.empty()) __builtin_prefetch(&cases_[empreinte & (cases_.size() - 1)], 1);
 }
 
-void table_noms::inserer_si_absent(element* e, uint32_t empreinte, const std::deque<element>& elements) {
+void table_noms::inserer(const element* e, uint32_t empreinte) {
   if ((nombre_ + 1) * 2 > cases_.size()) agrandir();
   const size_t masque = cases_.size() - 1;
-  for (size_t i = empreinte & masque;; i = (i + 1) & masque) {
-    const uint64_t c = cases_[i];
-    if (c == 0) {
-      cases_[i] = (static_cast<uint64_t>(empreinte) << 32) | (static_cast<uint64_t>(e->rang) + 1u);
-      ++nombre_;
-      return;
-    }
-    if (static_cast<uint32_t>(c >> 32) == empreinte &&
-        egaux(elements[static_cast<uint32_t>(c) - 1u].nom, e->nom))
-      return;
-  }
+  size_t i = empreinte & masque;
+  while (cases_[i] != 0) i = (i + 1) & masque;
+  cases_[i] = (static_cast<uint64_t>(empreinte) << 32) | (static_cast<uint64_t>(e->rang) + 1u);
+  ++nombre_;
 }
 
 void table_noms::agrandir() {
@@ -235,13 +274,14 @@ void liste_vider(liste& l) {
   l.records_base.clear();
   l.records_base.shrink_to_fit();
   l.records_fichier.clear();
+  std::vector<detail::entree_differee>().swap(l.differees);
+  std::vector<bool>().swap(l.nommes);
   l.elements.clear();
   l.elements.shrink_to_fit();
   l.noms.vider();
 }
 
 void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, origine _index, bool laisse) {
-  const int32_t marque = laisse ? kLaisse : 0;
   element* lie = nullptr;  // linked into the chain, its index perhaps not yet
   try {
     if (_index == origine::fichier) {
@@ -249,33 +289,57 @@ void liste_ajouter(liste& l, std::string_view nom, uint32_t crc, origine _index,
         l.fusion_commencee = true;
         indexer_les_noms(l);
       }
-      if (element* meme = l.par_nom.trouver(nom, l.elements)) {
-        meme->presence += 2;
-        meme->crc_fichier = crc;
+      if (element* meme = l.par_nom.trouver_exact(nom, l.elements)) {
+        fusionner(l, *meme, crc, true);
         return;
       }
-      element* e = nouvel_element(l, nom);
-      e->presence = 2 | marque;
-      e->crc_fichier = crc;
-      lie = e;
-      placer_du_fichier(l, e);
+      l.differees.push_back({l.noms.stocker(nom), crc, laisse});
     } else {
+      // A database entry after file entries (which a run never makes) comes
+      // after those that wait.
+      if (!l.differees.empty()) liste_terminer_fusion(l);
       element* e = nouvel_element(l, nom);
-      e->presence = 1 | marque;
+      e->presence = 1 | (laisse ? kLaisse : 0);
       e->crc_base = crc;
       lie = e;
       ajouter_de_la_base(l, e);
     }
   } catch (const std::bad_alloc&) {
-    afficher(msg::kAllocation);
-    if (lie != nullptr) {
-      try {
-        reconstruire_index(l);
-      } catch (const std::bad_alloc&) {
+    manque_de_memoire(l, lie);
+  }
+}
+
+void liste_terminer_fusion(liste& l) {
+  std::vector<detail::entree_differee> differees;
+  differees.swap(l.differees);
+  for (const detail::entree_differee& d : differees) {
+    element* lie = nullptr;
+    try {
+      if (element* meme = l.par_nom.trouver_exact(d.nom, l.elements)) {
+        fusionner(l, *meme, d.crc, true);
+        continue;
       }
+      if (element* meme = l.par_nom.trouver_sans_casse(d.nom, l.elements, l.nommes)) {
+        fusionner(l, *meme, d.crc, false);
+        continue;
+      }
+      element* e = nouvel_element_stocke(l, d.nom);
+      e->presence = 2 | (d.laisse ? kLaisse : 0);
+      e->crc_fichier = d.crc;
+      lie = e;
+      placer_du_fichier(l, e);
+    } catch (const std::bad_alloc&) {
+      manque_de_memoire(l, lie);
     }
   }
 }
+
+element* liste_element_du_fichier(liste& l, std::string_view nom) {
+  if (element* e = l.par_nom.trouver_exact(nom, l.elements)) return e;
+  return l.par_nom.trouver_sans_casse(nom, l.elements, l.nommes);
+}
+
+element* liste_element_nomme(liste& l, std::string_view nom) { return l.par_nom.trouver_exact(nom, l.elements); }
 
 void liste_preparer(const liste& l, std::string_view nom) {
   l.par_nom.preparer(static_cast<uint32_t>(hacher(nom)));
@@ -285,10 +349,12 @@ void liste_liberer(liste& l) { liste_vider(l); }
 
 etat_objet etat(const element& e) {
   if ((e.presence & kLaisse) != 0) return etat_objet::laisse;
-  switch (e.presence) {
+  switch (e.presence & ~kTexteSeul) {
     case 1: return etat_objet::seulement_base;
     case 2: return etat_objet::seulement_fichier;
-    case 3: return e.crc_base != e.crc_fichier ? etat_objet::modifie : etat_objet::identique;
+    case 3:
+      if (e.crc_base != e.crc_fichier) return etat_objet::modifie;
+      return (e.presence & kTexteSeul) != 0 ? etat_objet::texte_seul : etat_objet::identique;
     default: return etat_objet::identique;
   }
 }
@@ -306,6 +372,7 @@ void ajouter_sommes_difference(const element& e, std::string& sortie) {
     sortie += " (BDD)\t";
     ajouter_hexa8(e.crc_fichier, sortie);
     sortie += " (Fichier)";
+    if (s == etat_objet::texte_seul) sortie += "\t(texte seul)";
   }
 }
 

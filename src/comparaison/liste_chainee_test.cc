@@ -27,6 +27,7 @@ class Liste : public testing::TestWithParam<cas_liste> {};
 TEST_P(Liste, MergesAsTheWalkFromTheFirstElementWould) {
   liste l;
   for (const entree& e : GetParam().entrees) liste_ajouter(l, e.nom, e.crc, static_cast<origine>(e.index));
+  liste_terminer_fusion(l);
   EXPECT_EQ(chaine(l), GetParam().attendu);
   if (GetParam().dernier == nullptr) {
     EXPECT_EQ(l.dernier, nullptr);
@@ -52,10 +53,42 @@ INSTANTIATE_TEST_SUITE_P(
         cas_liste{{{"AAB", 1, 1}, {"A_B", 2, 2}}, {{"A_B", 2, 0, 2}, {"AAB", 1, 1, 0}}, "AAB"},
         // A file name merges into the database's spelling.
         cas_liste{{{"EMP", 1, 1}, {"emp", 2, 2}}, {{"EMP", 3, 1, 2}}, "EMP"},
-        // The same name twice in the file.
-        cas_liste{{{"X", 1, 1}, {"x", 2, 2}, {"X", 3, 2}, {"Y", 4, 2}, {"y", 5, 2}},
+        // The same name twice in the file: seen more than once.
+        cas_liste{{{"X", 1, 1}, {"X", 2, 2}, {"X", 3, 2}, {"Y", 4, 2}, {"Y", 5, 2}},
                   {{"X", 5, 1, 3}, {"Y", 4, 0, 5}},
                   "X"},
+        // Names of the file that differ in case only: once the database's
+        // spelling is named exactly, the other is an object of its own, as
+        // is each spelling of a name the database does not hold.
+        cas_liste{{{"X", 1, 1}, {"x", 2, 2}, {"X", 3, 2}, {"Y", 4, 2}, {"y", 5, 2}},
+                  {{"X", 3, 1, 3}, {"x", 2, 0, 2}, {"Y", 2, 0, 4}, {"y", 2, 0, 5}},
+                  "X"},
+        // Twins of the database (JOURNAL and "Journal") meet their own
+        // spelling, whatever the file's order.
+        cas_liste{{{"JOURNAL", 1, 1}, {"Journal", 2, 1}, {"Journal", 4, 2}, {"JOURNAL", 3, 2}},
+                  {{"JOURNAL", 3, 1, 3}, {"Journal", 3, 2, 4}},
+                  "Journal"},
+        // One twin gone from the database, then the other.
+        cas_liste{{{"JOURNAL", 1, 1}, {"Journal", 2, 2}, {"JOURNAL", 3, 2}},
+                  {{"JOURNAL", 3, 1, 3}, {"Journal", 2, 0, 2}},
+                  "JOURNAL"},
+        cas_liste{{{"Journal", 2, 1}, {"Journal", 4, 2}, {"JOURNAL", 3, 2}},
+                  {{"Journal", 3, 2, 4}, {"JOURNAL", 2, 0, 3}},
+                  "Journal"},
+        // A twin new in the database.
+        cas_liste{{{"JOURNAL", 1, 1}, {"Journal", 2, 1}, {"JOURNAL", 3, 2}},
+                  {{"JOURNAL", 3, 1, 3}, {"Journal", 1, 2, 0}},
+                  "Journal"},
+        // Both twins gone.
+        cas_liste{{{"JOURNAL", 3, 2}, {"Journal", 4, 2}}, {{"JOURNAL", 2, 0, 3}, {"Journal", 2, 0, 4}}, "JOURNAL"},
+        // A spelling that neither twin bears goes to the first that the file
+        // does not name exactly.
+        cas_liste{{{"JOURNAL", 1, 1}, {"Journal", 2, 1}, {"journal", 5, 2}},
+                  {{"JOURNAL", 3, 1, 5}, {"Journal", 1, 2, 0}},
+                  "Journal"},
+        cas_liste{{{"JOURNAL", 1, 1}, {"Journal", 2, 1}, {"journal", 5, 2}, {"JOURNAL", 3, 2}},
+                  {{"JOURNAL", 3, 1, 3}, {"Journal", 3, 2, 5}},
+                  "Journal"},
         // Without database entries: the first file entry is premier and dernier.
         cas_liste{{{"M", 1, 2}, {"B", 2, 2}, {"Z", 3, 2}, {"C", 4, 2}},
                   {{"B", 2, 0, 2}, {"C", 2, 0, 4}, {"M", 2, 0, 1}, {"Z", 2, 0, 3}},
@@ -92,6 +125,8 @@ TEST(Liste, AgreesWithThePlainWalkOnRandomEntries) {
       liste_ajouter(l, nom, crc, static_cast<origine>(index));
       attendu.ajouter(nom, crc, index);
     }
+    liste_terminer_fusion(l);
+    attendu.terminer();
     ASSERT_EQ(chaine(l), attendu.elements) << "essai " << essai;
     if (attendu.dernier == SIZE_MAX) {
       ASSERT_EQ(l.dernier, nullptr);
@@ -123,9 +158,11 @@ TEST(Liste, FreeingLeavesItEmptyAndUsable) {
   liste_liberer(l);
   liste_ajouter(l, "A", 1, origine::base);
   liste_ajouter(l, "B", 2, origine::fichier);
+  liste_terminer_fusion(l);
   liste_liberer(l);
   EXPECT_EQ(l.premier, nullptr);
   liste_ajouter(l, "C", 3, origine::fichier);
+  liste_terminer_fusion(l);
   EXPECT_EQ(chaine(l), (std::vector<vue_element>{{"C", 2, 0, 3}}));
 }
 

@@ -10,10 +10,11 @@ struct mots_etat {
 };
 
 // The words of `s`, one of the states that make a line of the difference
-// file (any other is taken as `modifie`), in `section`: those of the
-// objects left invalid ("devenu invalide", class "alerte"; "plus invalide",
-// "corrige"; "autres erreurs", "modifie") in STATUS, the plain ones in any
-// other and when no section is given.
+// file (any other is taken as `modifie`), in `section`: "texte seul" (class
+// "modifie") in every section; those of the objects left invalid ("devenu
+// invalide", class "alerte"; "plus invalide", "corrige"; "autres erreurs",
+// "modifie") in STATUS, the plain ones in any other and when no section is
+// given.
 const mots_etat& mots_de_l_etat(etat_objet s, int section = -1);
 
 #endif  // KELVANE_COMPARAISON_MOTS_ETAT_H_

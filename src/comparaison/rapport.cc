@@ -284,7 +284,7 @@ void sommes_etiquetees(std::string& page, const element& e) {
     page += "</span>";
   };
   if (s != etat_objet::seulement_base) somme("Fichier ", e.crc_fichier);
-  if (s == etat_objet::modifie) page += ' ';
+  if (s == etat_objet::modifie || s == etat_objet::texte_seul) page += ' ';
   if (s != etat_objet::seulement_fichier) somme("BDD ", e.crc_base);
 }
 
