@@ -5,7 +5,9 @@
   generer.py --forme paquets --objets 40000 --lignes 500 --base b.db
 
 tables: each table has --colonnes columns and one index on its first column,
-so the objects are split between the TABLE and INDEX sections.
+so the objects are split between the TABLE and INDEX sections; the columns
+are in dba_tab_cols too, and the tables and indexes have the columns of
+their properties (standin/proprietes.sql) at their defaults.
 paquets: each package has a declaration and a body of --lignes lines each, so
 --objets 40000 is 20,000 packages.
 """
@@ -39,6 +41,10 @@ def main():
             db.executemany(
                 "insert into dba_tab_columns values ('BENCH', ?, ?, 'NUMBER', 22, 10, 0, 'N', ?, null)",
                 [(t, "COL_%d" % c, c + 1) for c in range(a.colonnes)])
+            db.executemany(
+                "insert into dba_tab_cols values ('BENCH', ?, ?, 'NUMBER', 22, ?, null, 0, 'NO', 'YES',"
+                " 'NO', 'NO', null)",
+                [(t, "COL_%d" % c, c + 1) for c in range(a.colonnes)])
             db.execute("insert into dba_indexes values ('BENCH', ?, ?, 'UNIQUE')", ("PK_" + t, t))
             db.execute("insert into dba_ind_columns values ('BENCH', ?, ?, 'COL_0', 1, 'ASC')",
                        ("PK_" + t, t))
@@ -51,6 +57,8 @@ def main():
                     "insert into dba_source values ('BENCH', ?, ?, ?, ?)",
                     [(pk, genre, l + 1, "  v_%d := bench.f(v_%d, %d); -- ligne %d" % (l, l, l, l))
                      for l in range(a.lignes)])
+    with open(os.path.join(ici, "..", "standin", "proprietes.sql")) as f:
+        db.executescript(f.read())
     db.commit()
     db.close()
 

@@ -220,3 +220,38 @@ insert into dba_part_tables values ('DEMO', 'JOURNAL', 'RANGE', 'NONE', 'NUMTODS
 insert into dba_part_key_columns values ('DEMO', 'JOURNAL', 'TABLE', 'HORODATAGE', 1);
 -- The database's global name, which the way back's guard names.
 insert into global_name values ('DEMO.EXAMPLE.COM');
+-- What the last sections of -x see: the triggers' source as Oracle keeps it
+-- (the one on orders fires only when the status changes), the columns the
+-- view of orders names itself, and every column of the tables and views as
+-- Oracle 12.2 tells of it: a product's label holds 50 characters (200 bytes).
+insert into dba_source values
+  ('DEMO', 'TRG_CLIENTS_BI', 'TRIGGER', 1, 'TRIGGER trg_clients_bi' || char(10)),
+  ('DEMO', 'TRG_CLIENTS_BI', 'TRIGGER', 2, 'BEFORE INSERT ON clients' || char(10)),
+  ('DEMO', 'TRG_CLIENTS_BI', 'TRIGGER', 3, 'FOR EACH ROW' || char(10)),
+  ('DEMO', 'TRG_CLIENTS_BI', 'TRIGGER', 4, 'BEGIN' || char(10)),
+  ('DEMO', 'TRG_CLIENTS_BI', 'TRIGGER', 5, '  :NEW.date_creation := NVL(:NEW.date_creation, SYSDATE);' || char(10)),
+  ('DEMO', 'TRG_CLIENTS_BI', 'TRIGGER', 6, 'END;'),
+  ('DEMO', 'TRG_COMMANDES_AU', 'TRIGGER', 1, 'TRIGGER trg_commandes_au' || char(10)),
+  ('DEMO', 'TRG_COMMANDES_AU', 'TRIGGER', 2, 'AFTER UPDATE OF statut ON commandes' || char(10)),
+  ('DEMO', 'TRG_COMMANDES_AU', 'TRIGGER', 3, 'FOR EACH ROW' || char(10)),
+  ('DEMO', 'TRG_COMMANDES_AU', 'TRIGGER', 4, 'WHEN (new.statut <> old.statut)' || char(10)),
+  ('DEMO', 'TRG_COMMANDES_AU', 'TRIGGER', 5, 'BEGIN' || char(10)),
+  ('DEMO', 'TRG_COMMANDES_AU', 'TRIGGER', 6, '  INSERT INTO demo.journal (horodatage, message)' || char(10)),
+  ('DEMO', 'TRG_COMMANDES_AU', 'TRIGGER', 7,
+   '  VALUES (SYSTIMESTAMP, ''commande '' || :OLD.id_commande || '' : '' || :NEW.statut);' || char(10)),
+  ('DEMO', 'TRG_COMMANDES_AU', 'TRIGGER', 8, 'END;');
+insert into dba_tab_columns values
+  ('DEMO', 'V_COMMANDES_CLIENTS', 'CLIENT', 'VARCHAR2', 100, null, null, 'N', 1, null),
+  ('DEMO', 'V_COMMANDES_CLIENTS', 'EMAIL', 'VARCHAR2', 200, null, null, 'Y', 2, null),
+  ('DEMO', 'V_COMMANDES_CLIENTS', 'COMMANDE', 'NUMBER', 22, 12, 0, 'N', 3, null),
+  ('DEMO', 'V_COMMANDES_CLIENTS', 'DATE_COMMANDE', 'DATE', 7, null, null, 'N', 4, null),
+  ('DEMO', 'V_STOCK_PRODUITS', 'LIBELLE', 'VARCHAR2', 200, null, null, 'N', 1, null),
+  ('DEMO', 'V_STOCK_PRODUITS', 'ID_ENTREPOT', 'NUMBER', 22, 6, 0, 'N', 2, null),
+  ('DEMO', 'V_STOCK_PRODUITS', 'QUANTITE', 'NUMBER', 22, 10, 0, 'N', 3, null);
+insert into dba_tab_cols select owner, table_name, column_name, data_type, data_length, column_id,
+    case when data_type in ('VARCHAR2', 'CHAR') then 'B' end,
+    case when data_type in ('VARCHAR2', 'CHAR') then data_length else 0 end, 'NO', 'YES', 'NO', 'NO',
+    case when data_type in ('VARCHAR2', 'CHAR') then 'USING_NLS_COMP' end
+  from dba_tab_columns;
+update dba_tab_cols set char_used = 'C', char_length = 50
+  where owner = 'DEMO' and table_name in ('PRODUITS', 'V_STOCK_PRODUITS') and column_name = 'LIBELLE';

@@ -38,3 +38,24 @@ update dba_objects set last_ddl_time = '2026-12-14 22:10:45'
   where object_name = 'PKG_FACTURATION' and object_type = 'PACKAGE BODY';
 delete from dba_objects where object_name = 'V_STOCK_PRODUITS';
 insert into dba_objects values ('DEMO', 'PROMOTIONS', 'TABLE', 'VALID', '2026-12-14 22:04:00');
+-- What only the last sections of -x see: the trigger on orders now fires
+-- for two statuses only, the view of orders names its client's column
+-- otherwise, and the products' table was created again from a script in
+-- bytes: its label holds 200 bytes again, not 50 characters.
+update dba_source set text = 'WHEN (new.statut IN (''P'', ''A''))' || char(10)
+  where owner = 'DEMO' and name = 'TRG_COMMANDES_AU' and type = 'TRIGGER' and line = 4;
+update dba_tab_columns set column_name = 'NOM_CLIENT'
+  where owner = 'DEMO' and table_name = 'V_COMMANDES_CLIENTS' and column_name = 'CLIENT';
+update dba_tab_cols set column_name = 'NOM_CLIENT'
+  where owner = 'DEMO' and table_name = 'V_COMMANDES_CLIENTS' and column_name = 'CLIENT';
+delete from dba_tab_columns where owner = 'DEMO' and table_name = 'V_STOCK_PRODUITS';
+delete from dba_tab_cols where owner = 'DEMO' and table_name = 'V_STOCK_PRODUITS';
+update dba_tab_cols set char_used = 'B', char_length = 200
+  where owner = 'DEMO' and table_name = 'PRODUITS' and column_name = 'LIBELLE';
+insert into dba_tab_cols values
+  ('DEMO', 'PROMOTIONS', 'ID_PROMOTION', 'NUMBER', 22, 1, null, 0, 'NO', 'YES', 'NO', 'NO', null),
+  ('DEMO', 'PROMOTIONS', 'ID_PRODUIT', 'NUMBER', 22, 2, null, 0, 'NO', 'YES', 'NO', 'NO', null),
+  ('DEMO', 'PROMOTIONS', 'REMISE_PCT', 'NUMBER', 22, 3, null, 0, 'NO', 'YES', 'NO', 'NO', null);
+update dba_objects set last_ddl_time = '2026-12-14 22:07:30' where object_name = 'TRG_COMMANDES_AU';
+update dba_objects set last_ddl_time = '2026-12-14 22:08:05' where object_name = 'V_COMMANDES_CLIENTS';
+update dba_objects set last_ddl_time = '2026-12-14 22:03:10' where object_name = 'PRODUITS' and object_type = 'TABLE';

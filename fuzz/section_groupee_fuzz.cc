@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   const section_decrite s = {PROCEDURE, {"select name, text from q", "select name, text from q"},
                              regroupement::par_nom, retrait ? texte_code : texte_groupee,
                              retrait ? definition_code : definition_groupee};
-  const bool complet = lire_section(s, d, contexte);
+  const bool complet = lire_section(s, d, contexte) == lecture_section::lue;
   VERIFIER(sortie_installer(fichier));
   VERIFIER(complet == (echec < 0 || static_cast<size_t>(echec) >= lignes.size() + 1));
 

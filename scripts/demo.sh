@@ -35,7 +35,8 @@ sqlite3 demo.db < "$racine/demo/evolution.sql"
 echo
 echo "# A week later: CLIENTS.NOM widened, PURGER_JOURNAL edited, V_STOCK_PRODUITS dropped, PROMOTIONS added,"
 echo "# the grant on CLIENTS revoked, J_PURGE_JOURNAL moved to 5 o'clock, COMMANDES.STATUT defaulting to 'A',"
-echo "# PKG_FACTURATION's body left INVALID by two compile errors, the comment of CLIENTS.EMAIL edited."
+echo "# PKG_FACTURATION's body left INVALID by two compile errors, the comment of CLIENTS.EMAIL edited,"
+echo "# TRG_COMMANDES_AU's WHEN clause edited, a column of V_COMMANDES_CLIENTS renamed, PRODUITS.LIBELLE in bytes again."
 echo "\$ kelvane demo/***@demo.db -x -s -r -b -d:DEMO_DEMO.DB.TXT"
 kelvane demo/demo@demo.db -x -s -r -b -d:DEMO_DEMO.DB.TXT
 echo

@@ -110,10 +110,11 @@ bool prendre_utilisateur_externe(OCI_Connection* connexion, parametres& p) {
 
 // -a: brings the tree in step with the definitions just written: those of
 // -s, installed as `installees`, or else the temporary ones of
-// `provisoire`, removed once read. False, with the message printed, on a
+// `provisoire`, removed once read; the folders of the sections left out
+// (`non_lues`) stay as they are. False, with the message printed, on a
 // failure.
 bool mettre_a_jour_arborescence(const parametres& p, const std::string& installees,
-                                fichier_sortie& provisoire) {
+                                fichier_sortie& provisoire, const sections_presentes& non_lues) {
   std::string lues = installees;
   if (lues.empty()) {
     if (!sortie_terminer(provisoire)) {
@@ -124,7 +125,8 @@ bool mettre_a_jour_arborescence(const parametres& p, const std::string& installe
   }
   bilan_arborescence bilan;
   std::string en_echec;
-  const bool fait = arborescence_mettre_a_jour(p.arborescence, lues, sections_du_run(p.etendu), bilan, en_echec);
+  const bool fait =
+      arborescence_mettre_a_jour(p.arborescence, lues, sections_lues(p.etendu, non_lues), bilan, en_echec);
   sortie_abandonner(provisoire);
   if (!fait) {
     afficher_oem(msg::kErreurArborescence, en_echec);
@@ -301,7 +303,7 @@ bool lire_schema(const parametres& p, connexion_ouverte& connexion, const filtre
       liste_ajouter(listes[static_cast<size_t>(section)], nom, crc, origine::base, laisse);
     };
   }
-  bool complet = extraire_sections(d, contexte);
+  bool complet = extraire_sections(d, contexte, l.base.non_lues);
   // What the script and the report need to know of the database, after the
   // sections.
   if (complet && p.retour && !lire_base_du_retour(contexte, l.base.retour)) complet = false;
@@ -346,7 +348,7 @@ int executer(int argc, char** argv) {
   const filtre* f = p.fichier_filtre.empty() ? nullptr : &regles;
   if (p.mode_comparaison && !comparer_image(demande_de(p), l.listes, l.sorties, f, l.base, differences)) return 1;
   if (!p.arborescence.empty() &&
-      !mettre_a_jour_arborescence(p, p.definitions ? l.nom_sources : std::string(), l.provisoire))
+      !mettre_a_jour_arborescence(p, p.definitions ? l.nom_sources : std::string(), l.provisoire, l.base.non_lues))
     return 1;
 
   if (p.mesure_duree) {

@@ -70,3 +70,33 @@ create table dba_dependencies (owner text, name text, type text, referenced_owne
   referenced_name text, referenced_type text);
 -- The database's global name: with no row or a NULL, STANDIN.
 create table global_name (global_name text);
+-- Every column of the tables, hidden ones included, with what Oracle 12.2
+-- tells of them (char_used B or C for character columns, NULL otherwise;
+-- hidden_column, user_generated, identity_column and default_on_null YES or
+-- NO; collation USING_NLS_COMP unless declared, NULL for other than
+-- character columns; column_id NULL for a hidden column). dba_tab_columns
+-- keeps its role: a file fills both for a table's columns.
+create table dba_tab_cols (owner text, table_name text, column_name text, data_type text,
+  data_length integer, column_id integer, char_used text, char_length integer, hidden_column text,
+  user_generated text, identity_column text, default_on_null text, collation text);
+-- Identity columns: generation_type ALWAYS or BY DEFAULT.
+create table dba_tab_identity_cols (owner text, table_name text, column_name text,
+  generation_type text, identity_options text);
+-- Grants made on columns of tables and views; grantable YES or NO.
+create table dba_col_privs (grantee text, owner text, table_name text, column_name text,
+  grantor text, privilege text, grantable text);
+-- Row-level security policies; sel, ins, upd, del, idx, chk_option and
+-- enable YES or NO.
+create table dba_policies (object_owner text, object_name text, policy_group text,
+  policy_name text, pf_owner text, package text, function text, sel text, ins text, upd text,
+  del text, idx text, chk_option text, enable text, static_policy text, policy_type text,
+  long_predicate text);
+-- dba_tables may hold temporary (Y or N), duration (SYS$TRANSACTION or
+-- SYS$SESSION for a temporary table), iot_type (IOT, IOT_OVERFLOW,
+-- IOT_MAPPING or NULL), read_only (YES or NO), logging (YES or NO),
+-- compression (ENABLED or DISABLED) and compress_for; dba_indexes
+-- index_type (NORMAL, BITMAP, NORMAL/REV, FUNCTION-BASED NORMAL, LOB, IOT -
+-- TOP ...), visibility (VISIBLE or INVISIBLE) and status (VALID, UNUSABLE or
+-- N/A): a file that gives them adds them (standin/proprietes.sql, with
+-- Oracle's values for an ordinary table and index); one made before them
+-- answers NULL.

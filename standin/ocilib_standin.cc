@@ -175,14 +175,42 @@ struct vue_dictionnaire {
 };
 
 const vue_dictionnaire kVuesDictionnaire[] = {
-    {"tables", "owner", "table_name collate NLS as table_name"},
+    {"tables", "owner",
+     "table_name collate NLS as table_name, temporary, duration, iot_type, read_only, logging, compression,"
+     " compress_for"},
+    // A file made before the tables' properties were kept: NULL.
+    {"tables", "owner",
+     "table_name collate NLS as table_name, null as temporary, null as duration, null as iot_type,"
+     " null as read_only, null as logging, null as compression, null as compress_for"},
     {"tab_columns", "owner",
      "table_name collate NLS as table_name, column_name collate NLS as column_name, data_type, data_length,"
      " data_precision, data_scale, nullable, column_id, data_default"},
     {"tab_columns", "owner",
      "table_name collate NLS as table_name, column_name collate NLS as column_name, data_type, data_length,"
      " data_precision, data_scale, nullable, column_id, null as data_default"},
-    {"indexes", "owner", "index_name collate NLS as index_name, table_name collate NLS as table_name, uniqueness"},
+    {"indexes", "owner",
+     "index_name collate NLS as index_name, table_name collate NLS as table_name, uniqueness, index_type,"
+     " visibility, status"},
+    {"indexes", "owner",
+     "index_name collate NLS as index_name, table_name collate NLS as table_name, uniqueness,"
+     " null as index_type, null as visibility, null as status"},
+    // Every column, hidden ones included, as Oracle 12.2 tells of them; a
+    // file made before these views: no row.
+    {"tab_cols", "owner",
+     "table_name collate NLS as table_name, column_name collate NLS as column_name, data_type, data_length,"
+     " column_id, char_used, char_length, hidden_column, user_generated, identity_column, default_on_null,"
+     " collation"},
+    {"tab_cols", "owner",
+     "null as table_name, null as column_name, null as data_type, null as data_length, null as column_id,"
+     " null as char_used, null as char_length, null as hidden_column, null as user_generated,"
+     " null as identity_column, null as default_on_null, null as collation",
+     "", nullptr, false, true},
+    {"tab_identity_cols", "owner",
+     "table_name collate NLS as table_name, column_name collate NLS as column_name, generation_type,"
+     " identity_options"},
+    {"tab_identity_cols", "owner",
+     "null as table_name, null as column_name, null as generation_type, null as identity_options", "", nullptr,
+     false, true},
     {"ind_columns", "index_owner",
      "index_name collate NLS as index_name, table_name collate NLS as table_name,"
      " column_name collate NLS as column_name, column_position, descend"},
@@ -216,6 +244,24 @@ const vue_dictionnaire kVuesDictionnaire[] = {
      "grantee collate NLS as grantee, table_name collate NLS as table_name, grantor,"
      " privilege collate NLS as privilege, grantable, hierarchy",
      "", "user_tab_privs_made"},
+    // The grants made on the columns of the user's objects.
+    {"col_privs", "owner",
+     "grantee collate NLS as grantee, table_name collate NLS as table_name,"
+     " column_name collate NLS as column_name, grantor, privilege collate NLS as privilege, grantable",
+     "", "user_col_privs_made"},
+    {"col_privs", "owner",
+     "null as grantee, null as table_name, null as column_name, null as grantor, null as privilege,"
+     " null as grantable",
+     "", "user_col_privs_made", false, true},
+    {"policies", "object_owner",
+     "object_name collate NLS as object_name, policy_group, policy_name collate NLS as policy_name, pf_owner,"
+     " package, function, sel, ins, upd, del, idx, chk_option, enable, static_policy, policy_type,"
+     " long_predicate"},
+    {"policies", "object_owner",
+     "null as object_name, null as policy_group, null as policy_name, null as pf_owner, null as package,"
+     " null as function, null as sel, null as ins, null as upd, null as del, null as idx, null as chk_option,"
+     " null as enable, null as static_policy, null as policy_type, null as long_predicate",
+     "", nullptr, false, true},
     {"db_links", "owner", "db_link collate NLS as db_link, username, host, created"},
     {"scheduler_jobs", "owner",
      "job_name collate NLS as job_name, job_type, job_action, repeat_interval, enabled, state, last_start_date"},

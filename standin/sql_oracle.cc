@@ -234,8 +234,57 @@ bool lit_une_vue_dba(const std::string& sql) {
   return false;
 }
 
+// The word `t` in small letters.
+std::string en_minuscules(const std::string& t) {
+  std::string m = t;
+  for (char& c : m) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return m;
+}
+
+// Oracle sorts a NULL after every value, ascending (before, descending);
+// SQLite the other way. Each key of the last ORDER BY outside parentheses
+// gets its NULLS LAST or NULLS FIRST, unless it says which.
+void nuls_comme_oracle(std::vector<jeton>& jetons) {
+  size_t debut = jetons.size();
+  int profondeur = 0;
+  for (size_t k = 0; k < jetons.size(); ++k) {
+    if (jetons[k].g == genre::ouvrante) ++profondeur;
+    if (jetons[k].g == genre::fermante) --profondeur;
+    if (profondeur != 0 || jetons[k].g != genre::mot || en_minuscules(jetons[k].texte) != "order") continue;
+    size_t b = k + 1;
+    while (b < jetons.size() && jetons[b].g == genre::blanc) ++b;
+    if (b < jetons.size() && en_minuscules(jetons[b].texte) == "by") debut = b + 1;
+  }
+  if (debut >= jetons.size()) return;
+  // The last word of the key at hand, and whether the key says where NULLs go.
+  size_t dernier = 0;
+  bool dit = false;
+  const auto finir_cle = [&]() {
+    if (dernier == 0 || dit) return;
+    const bool descendant = en_minuscules(jetons[dernier].texte) == "desc";
+    jetons[dernier].texte += descendant ? " nulls first" : " nulls last";
+  };
+  profondeur = 0;
+  for (size_t k = debut; k < jetons.size(); ++k) {
+    const jeton& j = jetons[k];
+    if (j.g == genre::ouvrante) ++profondeur;
+    if (j.g == genre::fermante) --profondeur;
+    if (profondeur == 0 && j.texte == ",") {
+      finir_cle();
+      dernier = 0;
+      dit = false;
+      continue;
+    }
+    if (j.g == genre::blanc) continue;
+    dernier = k;
+    if (j.g == genre::mot && en_minuscules(j.texte) == "nulls") dit = true;
+  }
+  finir_cle();
+}
+
 std::string reecrire_oracle(const std::string& sql) {
   std::vector<jeton> jetons = decouper(sql);
+  nuls_comme_oracle(jetons);
   for (jeton& j : jetons) {
     if (j.g != genre::mot || j.texte.size() != 10) continue;
     std::string mot = j.texte;

@@ -10,9 +10,10 @@
 // NULL counts as the empty text, as in Oracle.
 std::string reecrire_concatenations(const std::string& sql);
 
-// `sql` as SQLite must read it: the chains rewritten as above, and the
+// `sql` as SQLite must read it: the chains rewritten as above, the
 // column DEFERRABLE of Oracle's constraint views, a word SQLite reserves,
-// quoted.
+// quoted, and the keys of its last ORDER BY sorting NULLs as Oracle does
+// (last, or first when descending).
 std::string reecrire_oracle(const std::string& sql);
 
 // Whether `sql` names one of the DBA_ views (a word that begins with DBA_,

@@ -68,3 +68,35 @@ TEST(ReecrireOracle, QuotesTheWordSqliteReservesAndRewritesChains) {
 }
 
 }  // namespace
+
+TEST(ReecrireOracle, SortsNullsAsOracleDoes) {
+  struct cas {
+    const char* sql;
+    const char* attendu;
+  };
+  for (const cas& c : std::vector<cas>{
+           {"select a from t order by a, b", "select a from t order by a nulls last, b nulls last"},
+           {"select a from t ORDER BY t.a desc, f(b, c) asc",
+            "select a from t ORDER BY t.a desc nulls first, f(b, c) asc nulls last"},
+           {"select a from (select a from t order by a) v order by 1", "select a from (select a from t order by a) v order by 1 nulls last"},
+           {"select a from t order by a nulls first", "select a from t order by a nulls first"},
+           {"select a from t", "select a from t"},
+       }) {
+    EXPECT_EQ(reecrire_oracle(c.sql), c.attendu);
+  }
+}
+
+// What SQLite makes of it: a NULL key after the others, as Oracle.
+TEST(ReecrireOracle, ANullColumnIdSortsLast) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "create table c (n text, k integer); insert into c values ('b', 2), ('x', null), ('a', 1);",
+                         nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, reecrire_oracle("select n from c order by k").c_str(), -1, &st, nullptr), SQLITE_OK);
+  std::string ordre;
+  while (sqlite3_step(st) == SQLITE_ROW) ordre += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_EQ(ordre, "abx");
+}

@@ -267,7 +267,9 @@ const char* const kSections[] = {"TABLE",   "INDEX",        "PROCEDURE", "FUNCTI
                                  "PACKAGE", "PACKAGE BODY", "TRIGGER",   "VIEW",
                                  "CONSTRAINT", "CHECK", "SEQUENCE", "SYNONYM", "TYPE", "TYPE BODY",
                                  "MATERIALIZED VIEW", "GRANT", "DATABASE LINK", "JOB",
-                                 "COLUMN DEFAULT", "INDEX EXPRESSION", "STATUS", "COMMENT", "PARTITION"};
+                                 "COLUMN DEFAULT", "INDEX EXPRESSION", "STATUS", "COMMENT", "PARTITION",
+                                 "TRIGGER SOURCE", "VIEW COLUMNS", "TABLE PROPERTIES", "COLUMN PROPERTIES",
+                                 "INDEX PROPERTIES", "COLUMN GRANT", "POLICY"};
 const int kNombreSectionsDeBase = 8;
 const int kNombreSectionsX = static_cast<int>(sizeof kSections / sizeof kSections[0]);
 

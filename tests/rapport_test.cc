@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cas_proprietes.h"
 #include "outils.h"
 #include "schema_aleatoire.h"
 
@@ -628,8 +629,8 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::string d = dom(dossier_.chemin, dossier_ / "DEMO_BASE.DB_RAPPORT.HTML");
   // Each object's time of last change, as the stand-in holds it; none for
-  // the dropped view; the grant, the default and the comment show their
-  // table's.
+  // the dropped view; the grant, the default, the comment and the column's
+  // property show their table's, the view's columns their view's.
   resumes_attendus(d,
                    {{"TABLE", "CLIENTS", "modifi\xC3\xA9", "2026-12-15 08:31:04"},
                     {"TABLE", "PROMOTIONS", "nouveau", "2026-12-14 22:04:00"},
@@ -639,7 +640,11 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
                     {"JOB", "J_PURGE_JOURNAL", "modifi\xC3\xA9", "2026-12-15 07:55:00"},
                     {"COLUMN DEFAULT", "COMMANDES.STATUT", "modifi\xC3\xA9", "2026-12-14 22:06:12"},
                     {"STATUS", "PACKAGE BODY PKG_FACTURATION", "devenu invalide", "2026-12-14 22:10:45"},
-                    {"COMMENT", "CLIENTS.EMAIL", "modifi\xC3\xA9", "2026-12-15 08:31:04"}},
+                    {"COMMENT", "CLIENTS.EMAIL", "modifi\xC3\xA9", "2026-12-15 08:31:04"},
+                    {"TRIGGER SOURCE", "TRG_COMMANDES_AU", "modifi\xC3\xA9", "2026-12-14 22:07:30"},
+                    {"VIEW COLUMNS", "V_COMMANDES_CLIENTS", "modifi\xC3\xA9", "2026-12-14 22:08:05"},
+                    {"VIEW COLUMNS", "V_STOCK_PRODUITS", "supprim\xC3\xA9", ""},
+                    {"COLUMN PROPERTIES", "PRODUITS.LIBELLE", "supprim\xC3\xA9", "2026-12-14 22:03:10"}},
                    fichier("DEMO_BASE.DB_DIFF.TXT"));
   // The body left invalid in red, first, and said in the header.
   EXPECT_NE(elements(d, "details").at(0).find("<span class=\"alerte\">devenu invalide</span>"), std::string::npos);
@@ -657,7 +662,8 @@ TEST_F(Rapport, TheDemosReportAndItsPicture) {
   for (const std::string& ddl : elements(d, "span")) {
     if (ddl.find("class=\"ddl\"") != std::string::npos) EXPECT_GT(texte(ddl), "derni\xC3\xA8re DDL 2026-12-14 18:00") << ddl;
   }
-  const auto clients = rangs(elements(elements(d, "details").at(6), "table").at(0));
+  // After the body, the nine that change behaviour; then the table.
+  const auto clients = rangs(elements(elements(d, "details").at(10), "table").at(0));
   ASSERT_GE(clients.size(), 4u);
   EXPECT_EQ(clients[3], (rang{"2", "NOM VARCHAR2 <del>100</del> 0 0 N", "2", "NOM VARCHAR2 <ins>150</ins> 0 0 N"}));
   // A picture of it, at a fixed window size.
@@ -1011,6 +1017,23 @@ TEST_F(Rapport, AWriteErrorOnTheReport) {
   EXPECT_EQ(lister(dossier_.chemin),
             (std::vector<std::string>{"SCOTT_BASE.DB.TXT", "SCOTT_BASE.DB_DIFF.TXT", "SCOTT_BASE.DB_RAPPORT.HTML",
                                       "base.db", "old.txt"}));
+}
+
+// Each change that only the last seven sections of -x see has its block,
+// named, in its state, showing the line its definition gained.
+TEST_F(Rapport, EachChangeOfTheLastSectionsHasItsBlock) {
+  for (const cas_propriete& c : cas_proprietes()) {
+    SCOPED_TRACE(c.nom);
+    ASSERT_EQ(comparer_apres(c, dossier_, {"-s"}, {"-r"}).statut, 0);
+    const std::string d = dom(dossier_.chemin, dossier_ / "SCOTT_BASE.DB_RAPPORT.HTML");
+    resumes_attendus(d, {{c.section, c.objet, c.dans_fichier ? "modifi\xC3\xA9" : "nouveau"}},
+                     fichier("SCOTT_BASE.DB_DIFF.TXT"));
+    const size_t plus = c.hunk.find("\n+") + 2;
+    const std::string gagnee = c.hunk.substr(plus, c.hunk.find('\n', plus) - plus);
+    const auto details = elements(d, "details");
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_NE(texte(details[0]).find(gagnee), std::string::npos) << gagnee << "\n" << details[0];
+  }
 }
 
 // Drift that the checksum folds away: a small schema with a piece of each

@@ -48,6 +48,7 @@ void generateur::objets(const std::string& o, int i) {
                          v("REFERENCING NEW AS NEW OLD AS OLD"), v(t), v("ENABLED"),
                          v("begin insert into " + qualifie(o, t) + " values (" + n(tirer(9)) + "); end;")});
   ligne("dba_views", {v(o), v(nom("V", i)), v("select * from " + qualifie(o, t))});
+  ligne("dba_tab_columns", {v(o), v(nom("V", i)), v("C1"), v("NUMBER"), "22", "null", "null", v("Y"), "1", "null"});
   // The sections of -x.
   const std::string pk = tirer(2) ? "SYS_C" + n(1000 + i) : "PK_" + t;
   const std::string genere = pk.rfind("SYS_C", 0) == 0 ? "GENERATED NAME" : "USER NAME";
@@ -91,6 +92,28 @@ void generateur::objets(const std::string& o, int i) {
     ligne("dba_part_key_columns", {v(o), v(t), v("TABLE"), v("C1"), "1"});
     if (tirer(2) == 0) ligne("dba_subpart_key_columns", {v(o), v(t), v("TABLE"), v("C1"), "1"});
   }
+  // The last sections of -x: the trigger's source, the columns of the table
+  // in characters, invisible or an identity, a column grant, a policy.
+  const std::string trg = nom("TRG", i);
+  ligne("dba_source", {v(o), v(trg), v("TRIGGER"), "1", v("TRIGGER " + nom_entete(o, trg))});
+  ligne("dba_source", {v(o), v(trg), v("TRIGGER"), "2",
+                       v(tirer(2) ? "BEFORE INSERT ON " + t : "BEFORE INSERT OR UPDATE OF C1 ON " + t)});
+  if (tirer(2) == 0) ligne("dba_source", {v(o), v(trg), v("TRIGGER"), "3", v("WHEN (new.c1 > " + n(tirer(9)) + ")")});
+  for (int c = 1; c <= colonnes; ++c) {
+    const bool invisible = tirer(4) == 0, identite = c == 1 && tirer(3) == 0;
+    ligne("dba_tab_cols", {v(o), v(t), v("C" + n(c)), v("VARCHAR2"), "40", invisible ? "null" : n(c),
+                           v(tirer(3) == 0 ? "C" : "B"), n(10), v(invisible ? "YES" : "NO"), v("YES"),
+                           v(identite ? "YES" : "NO"), v(tirer(4) == 0 ? "YES" : "NO"),
+                           v(tirer(4) == 0 ? "BINARY_CI" : "USING_NLS_COMP")});
+    if (identite)
+      ligne("dba_tab_identity_cols", {v(o), v(t), v("C1"), v(tirer(2) ? "ALWAYS" : "BY DEFAULT"), v("START WITH: 1")});
+  }
+  if (tirer(2) == 0)
+    ligne("dba_col_privs", {v("HR"), v(o), v(t), v("C1"), v(o), v(tirer(2) ? "UPDATE" : "INSERT"), v("NO")});
+  if (tirer(2) == 0)
+    ligne("dba_policies", {v(o), v(t), v("SYS_DEFAULT"), v(nom("P", i)), v(o), v("PKG_SECU"), v("F"),
+                           v("YES"), v(tirer(2) ? "YES" : "NO"), v("NO"), v("NO"), v("NO"), v("NO"),
+                           v(tirer(3) ? "YES" : "NO"), v("NO"), v("DYNAMIC"), v("NO")});
 }
 
 std::string types_lies(unsigned int graine, const std::string& proprietaire) {

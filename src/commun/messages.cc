@@ -56,6 +56,7 @@ const char kErreurAComparer[] =
 const char kEcritureDifferences[] = "Ecriture des diff\xE9rences dans le fichier %s\r";
 const char kDifferencesTrouvees[] = "%d diff\xE9rence(s) trouv\xE9" "e(s), voir le fichier %s\n";
 const char kAucuneDifference[] = "Aucune diff\xE9rence constat\xE9" "e\n";
+const char kSectionNonLue[] = "Section %s non lue (base ant\xE9rieure \xE0 12.2) : %s\n";
 const char kSectionNonComparee[] =
     "Section %s absente du fichier \xE0 comparer, non compar\xE9" "e\n";
 const char kSectionInconnue[] =

@@ -30,6 +30,7 @@ extern const char kErreurAComparer[];    // %s = previous image
 extern const char kEcritureDifferences[];  // %s = difference file
 extern const char kDifferencesTrouvees[];  // %d total, %s = difference file
 extern const char kAucuneDifference[];
+extern const char kSectionNonLue[];       // %s = section, %s = the server's error
 extern const char kSectionNonComparee[];  // %s = section
 extern const char kSectionInconnue[];    // %s = the header's name, as the file spells it
 extern const char kDetailDifferences[];  // %s = detail file

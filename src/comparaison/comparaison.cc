@@ -123,7 +123,7 @@ entete_rapport entete_du_rapport(const demande_comparaison& p, int total, const 
   entete.fichier = msg::kRapportFichier + p.fichier;
   if (!date_fichier.empty()) entete.fichier += msg::kRapportModifieLe + date_fichier;
   entete.quand = msg::kComparaisonDu + date_locale(maintenant, true);
-  const sections_presentes actives = sections_du_run(p.etendu);
+  const sections_presentes actives = sections_lues(p.etendu, base.non_lues);
   if (actives[STATUS]) {
     entete.invalides_en_base = 0;
     for (const element& e : listes[STATUS].elements) {
@@ -170,7 +170,7 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
                    const filtre* regles, const lectures_base& base, int& total) {
   total = 0;
   afficher_oem(msg::kLectureAComparer, p.fichier);
-  const sections_presentes actives = sections_du_run(p.etendu);
+  const sections_presentes actives = sections_lues(p.etendu, base.non_lues);
   // The report says when the previous image was written, before this run
   // may replace it.
   const std::string date_fichier = date_modification(p.fichier);

@@ -8,6 +8,7 @@
 #include "image/dependances.h"
 #include "image/dernieres_ddl.h"
 #include "image/filtre.h"
+#include "image/section_image.h"
 #include "image/sortie_image.h"
 
 // What the run asks of the comparison.
@@ -34,6 +35,9 @@ struct lectures_base {
   base_du_retour retour;  // -b: the global name and the dependencies on types
   dernieres_ddl ddl;      // -r: when each object last changed
   int laisses = 0;        // -f: the objects its rules left out
+  // The sections of the run left out, the server being older than their
+  // views: not compared.
+  sections_presentes non_lues{};
 };
 
 // Reads the previous image `p.fichier` into `listes`, which

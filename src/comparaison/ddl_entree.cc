@@ -9,6 +9,13 @@ const section_image kPropres[] = {TABLE,   VIEW,     PROCEDURE, FUNCTION, TRIGGE
                                   PACKAGE_BODY, TYPE, TYPE_BODY, SEQUENCE, SYNONYM, MATERIALIZED_VIEW,
                                   DATABASE_LINK, JOB};
 
+// The sections whose entries name as they stand an object of another type.
+struct section_de_type {
+  section_image section;
+  const char* type;
+};
+const section_de_type kDeType[] = {{TRIGGER_SOURCE, "TRIGGER"}, {VIEW_COLUMNS, "VIEW"}, {TABLE_PROPERTIES, "TABLE"}};
+
 // Where the entries of a section that names an object by its name's first
 // piece look for it, in order.
 const char* const kPorteurs[] = {"TABLE",   "VIEW",      "MATERIALIZED VIEW", "SEQUENCE", "PACKAGE",
@@ -26,10 +33,14 @@ std::string ddl_de_l_entree(const dernieres_ddl& ddl, int section, std::string_v
   for (const section_image s : kPropres) {
     if (s == section) return ddl.trouver(kNomsSections[s], nom);
   }
+  for (const section_de_type& s : kDeType) {
+    if (s.section == section) return ddl.trouver(s.type, nom);
+  }
   const size_t point = nom.find('.');
   switch (section) {
     case INDEX:
     case INDEX_EXPRESSION:
+    case INDEX_PROPERTIES:
       return point == std::string_view::npos ? "" : ddl.trouver("INDEX", nom.substr(point + 1));
     case STATUS:
       for (const char* type : kTypesStatut) {

@@ -15,6 +15,7 @@ TEST(DdlDeLEntree, TheObjectEachEntryNames) {
   ddl.garder("PACKAGE BODY", "PKG", "2026-12-05 10:00:00");
   ddl.garder("SEQUENCE", "SEQ", "2026-12-06 10:00:00");
   ddl.garder("DATABASE LINK", "L.EXAMPLE.COM", "2026-12-07 10:00:00");
+  ddl.garder("TRIGGER", "TRG", "2026-12-10 10:00:00");
   // Neither a type of no entry nor a time of another form is kept.
   ddl.garder("LOB", "SYS_LOB1", "2026-12-08 10:00:00");
   ddl.garder("PROCEDURE", "P", "");
@@ -44,6 +45,14 @@ TEST(DdlDeLEntree, TheObjectEachEntryNames) {
            {GRANT, "SEQ", "2026-12-06 10:00:00"},
            {GRANT, "PKG", "2026-12-04 10:00:00"},
            {COLUMN_DEFAULT, "GONE.C", ""},
+           {TRIGGER_SOURCE, "TRG", "2026-12-10 10:00:00"},
+           {VIEW_COLUMNS, "V", "2026-12-02 10:00:00"},
+           {TABLE_PROPERTIES, "CLIENTS", "2026-12-01 10:00:00"},
+           {TABLE_PROPERTIES, "V", ""},
+           {COLUMN_PROPERTIES, "CLIENTS.NOM", "2026-12-01 10:00:00"},
+           {INDEX_PROPERTIES, "CLIENTS.PK_CLIENTS", "2026-12-03 10:00:00"},
+           {COLUMN_GRANT, "V.COL", "2026-12-02 10:00:00"},
+           {POLICY, "CLIENTS.P_AGENCE", "2026-12-01 10:00:00"},
        }) {
     EXPECT_EQ(ddl_de_l_entree(ddl, c.section, c.nom), c.quand) << kNomsSections[c.section] << " " << c.nom;
   }

@@ -1,18 +1,13 @@
 #include "comparaison/mots_code.h"
 
+#include "commun/noms.h"
+
 namespace {
 
 bool lettre_de_mot(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
          c == '#' || u >= 0x80;
-}
-
-std::string capitales(std::string mot) {
-  for (char& c : mot) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return mot;
 }
 
 // The place just after the text quoted from `i`, where `t[i]` opens it:
@@ -63,12 +58,12 @@ std::set<std::string> mots_du_code(const std::vector<std::string>& lignes) {
       i = fin_de_q(t, i);
     } else if (c == '"') {
       const size_t fin = fin_de_citation(t, i);
-      mots.insert(capitales(t.substr(i + 1, fin - i - 2)));
+      mots.insert(en_capitales(t.substr(i + 1, fin - i - 2)));
       i = fin;
     } else if (lettre_de_mot(c)) {
       size_t j = i;
       while (j < t.size() && lettre_de_mot(t[j])) ++j;
-      mots.insert(capitales(t.substr(i, j - i)));
+      mots.insert(en_capitales(t.substr(i, j - i)));
       i = j;
     } else {
       ++i;

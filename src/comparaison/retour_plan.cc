@@ -7,6 +7,7 @@
 
 #include "commun/affichage.h"
 #include "commun/messages.h"
+#include "commun/noms.h"
 #include "comparaison/liste_chainee.h"
 #include "comparaison/mots_code.h"
 #include "comparaison/retour_lignes.h"
@@ -17,13 +18,6 @@ namespace {
 constexpr size_t kLongueurCreer = sizeof "CREATE OR REPLACE " - 1;
 
 using index_noms = std::map<std::pair<int, std::string>, size_t>;
-
-std::string capitales(std::string t) {
-  for (char& c : t) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return t;
-}
 
 std::string nom_de(const difference_detaillee& d) { return std::string(d.e->nom); }
 
@@ -197,7 +191,7 @@ std::vector<size_t> ordre_des_creations_de_types(const std::vector<difference_de
   for (size_t a = 0; a < n; ++a) {
     const std::set<std::string> mots = mots_du_code(differences[types[a]].ancienne);
     for (size_t b = 0; b < n; ++b) {
-      if (b != a && mots.count(capitales(nom_de(differences[types[b]]))) != 0) nomme_par[b].push_back(a);
+      if (b != a && mots.count(en_capitales(nom_de(differences[types[b]]))) != 0) nomme_par[b].push_back(a);
     }
   }
   const std::vector<size_t> groupe = groupes_en_cercle(nomme_par);

@@ -17,6 +17,10 @@ void afficher_erreur_section(const std::string& nom_section, const erreur_oci& e
   afficher(formater(msg::kErreurLectureSection, nom_section.c_str(), erreur.code, vers_oem(erreur.texte).c_str()));
 }
 
+void afficher_section_non_lue(const std::string& nom_section, const erreur_oci& erreur) {
+  afficher(formater(vers_oem(msg::kSectionNonLue).c_str(), nom_section.c_str(), vers_oem(erreur.texte).c_str()));
+}
+
 void afficher_fin_section(const std::string& nom_section, int nombre, const erreur_oci& erreur,
                           bool silencieux) {
   if (!silencieux) afficher(std::string(100, ' ') + "\r");

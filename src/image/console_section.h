@@ -15,6 +15,10 @@ void afficher_progression(const std::string& nom_section, const std::string& nom
 // `erreur` of the section or query `nom_section`.
 void afficher_erreur_section(const std::string& nom_section, const erreur_oci& erreur);
 
+// msg::kSectionNonLue for the section, with the error
+// for which the server refused the section's query.
+void afficher_section_non_lue(const std::string& nom_section, const erreur_oci& erreur);
+
 // The clearing line (unless `silencieux`); the read error, if the section
 // had one; then the count line, "INDEX : n" for the INDEX section,
 // "SECTION(S) : n" for the others.

@@ -126,11 +126,24 @@ int ecrire_nommes(const section_decrite& s, objets_nommes& nommes, destination& 
   return nombre;
 }
 
+// Creates the cursor of `s` with its settings and runs its query. False,
+// with the cursor's error set, on failure.
+bool executer_section(curseur& c, const section_decrite& s, const contexte_section& contexte) {
+  if (!curseur_creer(c, contexte.connexion)) return false;
+  regler(c.stmt, s);
+  return curseur_executer(c, s.requete, contexte);
+}
+
+// Whether the refusal `e` of the query of `s` says that the server is older
+// than the section's views: an unknown column or view.
+bool serveur_trop_ancien(const section_decrite& s, const erreur_oci& e) {
+  return s.vues_depuis_12_2 && (e.code == 904 || e.code == 942);
+}
+
 }  // namespace
 
-bool lire_section(const section_decrite& s, destination& d, const contexte_section& contexte) {
+lecture_section lire_section(const section_decrite& s, destination& d, const contexte_section& contexte) {
   const std::string nom_section = kNomsSections[s.section];
-  destination_section(d, s.section);
   const bool a_la_fin = s.objets == regroupement::nommes_a_la_fin;
   const bool garder_rangs = contexte.definitions || a_la_fin;
   int nombre = 0;
@@ -152,40 +165,44 @@ bool lire_section(const section_decrite& s, destination& d, const contexte_secti
   };
 
   curseur c;
-  if (curseur_creer(c, contexte.connexion)) {
-    regler(c.stmt, s);
-    if (curseur_executer(c, s.requete, contexte)) {
-      rang_lu v(colonnes_choisies(requete_envoyee(s.requete, contexte)));
-      std::string texte;
-      while (curseur_suivant(c)) {
-        lire_rang(c, s.colonne_long, v);
-        if (!en_cours || !du_meme_objet(s, v, o)) {
-          terminer();
-          o.cle = cle_de(s, v);
-          o.crc = 0;
-          o.longueur = 0;
-          o.texte.clear();
-          o.rangs.clear();
-          o.garde = a_la_fin || destination_garder(d, s.section, o.cle);
-          if (o.garde && !a_la_fin) afficher_progression(nom_section, o.cle, contexte.silencieux);
-          en_cours = true;
-        }
-        if (!o.garde) continue;
-        texte.clear();
-        s.texte(s, v, o.longueur == 0, contexte, texte);
-        o.longueur += texte.size();
-        if (a_la_fin) {
-          o.texte += texte;
-        } else {
-          o.crc = crc32_maj(o.crc, texte);
-        }
-        if (garder_rangs) o.rangs.push_back(v);
+  const bool executee = executer_section(c, s, contexte);
+  if (!executee && serveur_trop_ancien(s, c.erreur)) {
+    curseur_liberer(c);
+    afficher_section_non_lue(nom_section, c.erreur);
+    return lecture_section::trop_tot;
+  }
+  destination_section(d, s.section);
+  if (executee) {
+    rang_lu v(colonnes_choisies(requete_envoyee(s.requete, contexte)));
+    std::string texte;
+    while (curseur_suivant(c)) {
+      lire_rang(c, s.colonne_long, v);
+      if (!en_cours || !du_meme_objet(s, v, o)) {
+        terminer();
+        o.cle = cle_de(s, v);
+        o.crc = 0;
+        o.longueur = 0;
+        o.texte.clear();
+        o.rangs.clear();
+        o.garde = a_la_fin || destination_garder(d, s.section, o.cle);
+        if (o.garde && !a_la_fin) afficher_progression(nom_section, o.cle, contexte.silencieux);
+        en_cours = true;
       }
+      if (!o.garde) continue;
+      texte.clear();
+      s.texte(s, v, o.longueur == 0, contexte, texte);
+      o.longueur += texte.size();
+      if (a_la_fin) {
+        o.texte += texte;
+      } else {
+        o.crc = crc32_maj(o.crc, texte);
+      }
+      if (garder_rangs) o.rangs.push_back(v);
     }
   }
   curseur_liberer(c);
   terminer();
   nombre += ecrire_nommes(s, nommes, d);
   afficher_fin_section(nom_section, nombre, c.erreur, contexte.silencieux);
-  return !c.erreur.survenue;
+  return c.erreur.survenue ? lecture_section::en_echec : lecture_section::lue;
 }

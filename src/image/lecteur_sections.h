@@ -72,6 +72,9 @@ struct section_decrite {
   unsigned int colonne_proprietaire = 0;
   bool long_sans_qualification = false;  // the owner's qualifier removed from the LONG column
   bool long_sans_identites = false;      // identity sequences' numbers taken out of it
+  // Its views are those of Oracle 12.2: on an older server, which refuses
+  // its query for an unknown column or view, the section is left out.
+  bool vues_depuis_12_2 = false;
 
   constexpr section_decrite avec_long(unsigned int colonne) const {
     section_decrite s = *this;
@@ -104,12 +107,26 @@ struct section_decrite {
     s.long_sans_identites = true;
     return s;
   }
+  constexpr section_decrite depuis_12_2() const {
+    section_decrite s = *this;
+    s.vues_depuis_12_2 = true;
+    return s;
+  }
+};
+
+// What became of a section.
+enum class lecture_section {
+  lue,        // read whole
+  en_echec,   // its query could not be run or read to its end
+  trop_tot,   // left out: a server older than its views (`vues_depuis_12_2`)
 };
 
 // Writes the section `s` into `d`, each object kept by the rules with its
 // checksum (and with -s its definition), each one left out as a mark of its
-// place. False when the query could not be run or read to its end: the
-// error is printed, and the objects read until then are written.
-bool lire_section(const section_decrite& s, destination& d, const contexte_section& contexte);
+// place. On a failure the error is printed, and the objects read until
+// then are written. A section `vues_depuis_12_2` whose query the server refuses for
+// an unknown column or view (ORA-00904, ORA-00942) is left out of `d`
+// whole, with a line saying so.
+lecture_section lire_section(const section_decrite& s, destination& d, const contexte_section& contexte);
 
 #endif  // KELVANE_IMAGE_LECTEUR_SECTIONS_H_

@@ -244,6 +244,82 @@ inline constexpr requete_section kPartition = {
     "upt.table_name and upt.table_name not like 'BIN$%' order by upt.table_name, upkc.key_kind, "
     "upkc.column_position"};
 
+// What the sections above leave out. An object at its defaults has no row,
+// but for the source of triggers and the columns of views.
+inline constexpr requete_section kTriggerSource = {
+    "select name, trim(text) from user_source where type = 'TRIGGER' and name not like 'BIN$%' order by "
+    "name, line",
+    "select name, trim(text) from dba_source where owner = :owner and type = 'TRIGGER' and name not like "
+    "'BIN$%' order by name, line",
+    "select name, trim(text), text from user_source where type = 'TRIGGER' and name not like 'BIN$%' order "
+    "by name, line",
+    "select name, trim(text), text from dba_source where owner = :owner and type = 'TRIGGER' and name not "
+    "like 'BIN$%' order by name, line"};
+// A view's columns in their order, then its WITH CHECK OPTION (V) or WITH
+// READ ONLY (O) constraint.
+inline constexpr requete_section kViewColumns = {
+    "select v.view_name, v.item from (select utc.table_name view_name, utc.column_id k, utc.column_name item "
+    "from user_tab_columns utc, user_views uv where uv.view_name = utc.table_name union all select "
+    "uc.table_name, 100000, case uc.constraint_type when 'V' then 'WITH CHECK OPTION' else 'WITH READ ONLY' "
+    "end from user_constraints uc where uc.constraint_type in ('V', 'O')) v order by v.view_name, v.k",
+    "select v.view_name, v.item from (select utc.table_name view_name, utc.column_id k, utc.column_name item "
+    "from dba_tab_columns utc, dba_views uv where uv.owner = :owner and utc.owner = uv.owner and "
+    "uv.view_name = utc.table_name union all select uc.table_name, 100000, case uc.constraint_type when 'V' "
+    "then 'WITH CHECK OPTION' else 'WITH READ ONLY' end from dba_constraints uc where uc.owner = :owner and "
+    "uc.constraint_type in ('V', 'O')) v order by v.view_name, v.k"};
+// The tables made temporary, index-organized, read only, unlogged or
+// compressed.
+inline constexpr requete_section kTableProperties = {
+    "select table_name, temporary, duration, iot_type, read_only, logging, compression, compress_for from "
+    "user_tables where table_name not like 'BIN$%' and (iot_type is null or iot_type = 'IOT') and "
+    "(temporary = 'Y' or iot_type = 'IOT' or read_only = 'YES' or logging = 'NO' or compression = "
+    "'ENABLED') order by table_name",
+    "select table_name, temporary, duration, iot_type, read_only, logging, compression, compress_for from "
+    "dba_tables where owner = :owner and table_name not like 'BIN$%' and (iot_type is null or iot_type = "
+    "'IOT') and (temporary = 'Y' or iot_type = 'IOT' or read_only = 'YES' or logging = 'NO' or compression "
+    "= 'ENABLED') order by table_name"};
+// The columns of tables in CHAR semantics, invisible, identities, DEFAULT
+// ON NULL or of their own collation: views of Oracle 12.2.
+inline constexpr requete_section kColumnProperties = {
+    "select utc.table_name||'.'||utc.column_name, utc.char_used, utc.char_length, utc.hidden_column, "
+    "uic.generation_type, utc.default_on_null, utc.collation from user_tab_cols utc join user_tables ut on "
+    "ut.table_name = utc.table_name left join user_tab_identity_cols uic on uic.table_name = utc.table_name "
+    "and uic.column_name = utc.column_name where utc.user_generated = 'YES' and ut.table_name not like "
+    "'BIN$%' and (utc.char_used = 'C' or utc.hidden_column = 'YES' or utc.identity_column = 'YES' or "
+    "utc.default_on_null = 'YES' or utc.collation <> 'USING_NLS_COMP') order by utc.table_name, "
+    "utc.column_id, utc.column_name",
+    "select utc.table_name||'.'||utc.column_name, utc.char_used, utc.char_length, utc.hidden_column, "
+    "uic.generation_type, utc.default_on_null, utc.collation from dba_tab_cols utc join dba_tables ut on "
+    "ut.owner = utc.owner and ut.table_name = utc.table_name left join dba_tab_identity_cols uic on "
+    "uic.owner = utc.owner and uic.table_name = utc.table_name and uic.column_name = utc.column_name where "
+    "utc.owner = :owner and utc.user_generated = 'YES' and ut.table_name not like 'BIN$%' and "
+    "(utc.char_used = 'C' or utc.hidden_column = 'YES' or utc.identity_column = 'YES' or "
+    "utc.default_on_null = 'YES' or utc.collation <> 'USING_NLS_COMP') order by utc.table_name, "
+    "utc.column_id, utc.column_name"};
+// The indexes of another type than B-tree, invisible or unusable.
+inline constexpr requete_section kIndexProperties = {
+    "select ui.table_name||'.'||ui.index_name, ui.index_type, ui.visibility, ui.status from user_indexes ui "
+    "where ui.index_name not like 'BIN$%' and ui.index_type not in ('LOB', 'IOT - TOP') and (ui.index_type "
+    "not in ('NORMAL', 'FUNCTION-BASED NORMAL') or ui.visibility = 'INVISIBLE' or ui.status = 'UNUSABLE') "
+    "order by ui.table_name, ui.index_name",
+    "select ui.table_name||'.'||ui.index_name, ui.index_type, ui.visibility, ui.status from dba_indexes ui "
+    "where ui.owner = :owner and ui.index_name not like 'BIN$%' and ui.index_type not in ('LOB', 'IOT - "
+    "TOP') and (ui.index_type not in ('NORMAL', 'FUNCTION-BASED NORMAL') or ui.visibility = 'INVISIBLE' or "
+    "ui.status = 'UNUSABLE') order by ui.table_name, ui.index_name"};
+inline constexpr requete_section kColumnGrant = {
+    "select ucp.table_name||'.'||ucp.column_name, ucp.grantee, ucp.privilege, ucp.grantable from "
+    "user_col_privs_made ucp order by ucp.table_name, ucp.column_name, ucp.grantee, ucp.privilege",
+    "select ucp.table_name||'.'||ucp.column_name, ucp.grantee, ucp.privilege, ucp.grantable from "
+    "dba_col_privs ucp where ucp.owner = :owner order by ucp.table_name, ucp.column_name, ucp.grantee, "
+    "ucp.privilege"};
+// The row-level security policies.
+inline constexpr requete_section kPolicy = {
+    "select up.object_name||'.'||up.policy_name, up.pf_owner, up.package, up.function, up.sel, up.ins, "
+    "up.upd, up.del, up.enable from user_policies up order by up.object_name, up.policy_name",
+    "select up.object_name||'.'||up.policy_name, up.pf_owner, up.package, up.function, up.sel, up.ins, "
+    "up.upd, up.del, up.enable from dba_policies up where up.object_owner = :owner order by "
+    "up.object_name, up.policy_name"};
+
 }  // namespace requete
 
 #endif  // KELVANE_IMAGE_REQUETES_H_

@@ -49,8 +49,9 @@ TEST(Requetes, EachSectionsFormsKeepTheHeadersPromise) {
     EXPECT_EQ(ordre(u), ordre(d));
     EXPECT_NE(d.find(":owner"), std::string::npos);
     EXPECT_EQ(u.find(":owner"), std::string::npos);
-    EXPECT_EQ(u.find("dba_"), std::string::npos);
-    EXPECT_EQ(d.find("user_"), std::string::npos);
+    // A view's name follows a blank (a column may be named USER_GENERATED).
+    EXPECT_EQ(u.find(" dba_"), std::string::npos);
+    EXPECT_EQ(d.find(" user_"), std::string::npos);
     const std::pair<const char*, const std::string*> formes_s[] = {{r.utilisateur_s, &u}, {r.dba_s, &d}};
     for (const auto& [avec, simple] : formes_s) {
       if (avec == nullptr) continue;
@@ -75,7 +76,8 @@ TEST(Requetes, TheColumnsOfEachSelectList) {
       {TABLE, 2}, {INDEX, 2}, {PROCEDURE, 2}, {FUNCTION, 2}, {PACKAGE, 2}, {PACKAGE_BODY, 2}, {TRIGGER, 3},
       {VIEW, 2}, {CONSTRAINT, 12}, {CHECK, 7}, {SEQUENCE, 7}, {SYNONYM, 4}, {TYPE, 2}, {TYPE_BODY, 2},
       {MATERIALIZED_VIEW, 6}, {GRANT, 5}, {DATABASE_LINK, 3}, {JOB, 4}, {COLUMN_DEFAULT, 2},
-      {INDEX_EXPRESSION, 3}, {STATUS, 4}, {COMMENT, 2}, {PARTITION, 6}};
+      {INDEX_EXPRESSION, 3}, {STATUS, 4}, {COMMENT, 2}, {PARTITION, 6}, {TRIGGER_SOURCE, 2}, {VIEW_COLUMNS, 2},
+      {TABLE_PROPERTIES, 8}, {COLUMN_PROPERTIES, 7}, {INDEX_PROPERTIES, 4}, {COLUMN_GRANT, 4}, {POLICY, 9}};
   for (int section = 0; section < kNombreSections; ++section) {
     SCOPED_TRACE(kNomsSections[section]);
     const cas* c = std::find_if(std::begin(kCas), std::end(kCas), [&](const cas& x) { return x.section == section; });

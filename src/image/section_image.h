@@ -32,7 +32,14 @@
   X(INDEX_EXPRESSION, "INDEX EXPRESSION", true)      \
   X(STATUS, "STATUS", true)                          \
   X(COMMENT, "COMMENT", true)                        \
-  X(PARTITION, "PARTITION", true)
+  X(PARTITION, "PARTITION", true)                    \
+  X(TRIGGER_SOURCE, "TRIGGER SOURCE", true)          \
+  X(VIEW_COLUMNS, "VIEW COLUMNS", true)              \
+  X(TABLE_PROPERTIES, "TABLE PROPERTIES", true)      \
+  X(COLUMN_PROPERTIES, "COLUMN PROPERTIES", true)    \
+  X(INDEX_PROPERTIES, "INDEX PROPERTIES", true)      \
+  X(COLUMN_GRANT, "COLUMN GRANT", true)              \
+  X(POLICY, "POLICY", true)
 
 #define KELVANE_SECTION_ENUM(section, nom, etendue) section,
 enum section_image { KELVANE_SECTIONS(KELVANE_SECTION_ENUM) };
@@ -77,5 +84,8 @@ using sections_presentes = std::array<bool, kNombreSections>;
 
 // The sections of a run with (or without) -x.
 sections_presentes sections_du_run(bool etendues);
+
+// The same but for those it left out (`non_lues`): those it read.
+sections_presentes sections_lues(bool etendues, const sections_presentes& non_lues);
 
 #endif  // KELVANE_IMAGE_SECTION_IMAGE_H_

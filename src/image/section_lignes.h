@@ -1,6 +1,7 @@
 // The sections whose rows count as the dictionary stores them, with no
-// canonical rule (STATUS, COMMENT, PARTITION): consecutive rows of one name,
-// column 1 as fetched, make one object, checksummed over its rows' texts.
+// canonical rule (STATUS, COMMENT, PARTITION), and those of the properties
+// that depart from the defaults: consecutive rows of one name, column 1 as
+// fetched, make one object, checksummed over its rows' texts.
 #ifndef KELVANE_IMAGE_SECTION_LIGNES_H_
 #define KELVANE_IMAGE_SECTION_LIGNES_H_
 
@@ -23,5 +24,14 @@ void texte_partition(const section_decrite& s, const rang_lu& v, bool debut, con
                      std::string& texte);
 void definition_partition(const section_decrite& s, const std::vector<rang_lu>& rangs,
                           const contexte_section& contexte, std::string& corps);
+
+// TABLE PROPERTIES, COLUMN PROPERTIES, INDEX PROPERTIES and POLICY
+// (section_proprietes.cc): the row's items, as kinds.md lists them, each
+// only when so; the text their canonical texts joined with "-", the
+// definition one item a line.
+void texte_proprietes(const section_decrite& s, const rang_lu& v, bool debut, const contexte_section& contexte,
+                      std::string& texte);
+void definition_proprietes(const section_decrite& s, const std::vector<rang_lu>& rangs,
+                           const contexte_section& contexte, std::string& corps);
 
 #endif  // KELVANE_IMAGE_SECTION_LIGNES_H_

@@ -34,6 +34,10 @@ constexpr section_decrite colonnes(int section, const requete_section& requete) 
   return par_nom(section, requete, texte_colonnes, definition_colonnes);
 }
 
+constexpr section_decrite proprietes(int section, const requete_section& requete) {
+  return par_nom(section, requete, texte_proprietes, definition_proprietes);
+}
+
 // The trigger query's own fetch settings.
 constexpr reglages_lecture kReglagesTrigger = {20000, 20000, true};
 
@@ -67,6 +71,13 @@ constexpr section_decrite kSections[] = {
     par_nom(STATUS, requete::kStatus, texte_statut, definition_statut),
     par_nom(COMMENT, requete::kComment, texte_commentaire, definition_commentaire),
     par_nom(PARTITION, requete::kPartition, texte_partition, definition_partition),
+    code(TRIGGER_SOURCE, requete::kTriggerSource),
+    colonnes(VIEW_COLUMNS, requete::kViewColumns),
+    proprietes(TABLE_PROPERTIES, requete::kTableProperties),
+    proprietes(COLUMN_PROPERTIES, requete::kColumnProperties).depuis_12_2(),
+    proprietes(INDEX_PROPERTIES, requete::kIndexProperties),
+    colonnes(COLUMN_GRANT, requete::kColumnGrant),
+    proprietes(POLICY, requete::kPolicy),
 };
 static_assert(sizeof kSections / sizeof kSections[0] == kNombreSections, "one row per section");
 
@@ -82,11 +93,14 @@ static_assert(dans_l_ordre(), "the rows in the order of section_image");
 
 const section_decrite& description_section(int section) { return kSections[section]; }
 
-bool extraire_sections(destination& d, const contexte_section& contexte) {
+bool extraire_sections(destination& d, const contexte_section& contexte, sections_presentes& non_lues) {
   bool complet = true;
+  non_lues = {};
   for (const section_decrite& s : kSections) {
     if (section_etendue(s.section) && !contexte.etendu) continue;
-    if (!lire_section(s, d, contexte)) complet = false;
+    const lecture_section l = lire_section(s, d, contexte);
+    if (l == lecture_section::en_echec) complet = false;
+    non_lues[static_cast<size_t>(s.section)] = l == lecture_section::trop_tot;
   }
   return complet;
 }

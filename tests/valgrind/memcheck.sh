@@ -26,7 +26,7 @@ sqlite3 demo.db < "$source/demo/evolution.sql"
 memcheck demo/demo@demo.db -d:DEMO_DEMO.DB.TXT || echecs=$((echecs + 1))
 grep -q "4 diff" console || { echo "FAILED: the comparison under valgrind"; echecs=$((echecs + 1)); }
 memcheck demo/demo@demo.db -x -d:avec-x.txt -q || echecs=$((echecs + 1))
-grep -q "9 diff" console || { echo "FAILED: the comparison with -x under valgrind"; echecs=$((echecs + 1)); }
+grep -q "13 diff" console || { echo "FAILED: the comparison with -x under valgrind"; echecs=$((echecs + 1)); }
 memcheck demo/demo@demo.db -x -s -r -d:avec-s.txt -o:avec-r.txt -q || echecs=$((echecs + 1))
 grep -q "^Rapport dans le fichier" console || { echo "FAILED: the report under valgrind"; echecs=$((echecs + 1)); }
 echo "$((6 - echecs)) passed, $echecs failed"
