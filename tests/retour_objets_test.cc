@@ -11,7 +11,7 @@
 namespace {
 
 // Last week: three tables, a view; a key's index, plain, function-based,
-// unique and two-column indexes, one on a table since dropped; comments on
+// unique, bitmap and two-column indexes, one on a table since dropped; comments on
 // tables, a view, columns (one whose text ends a line with ";", one
 // holding a line "/" alone, one on a column since dropped, one on the
 // view's column); sequences, a descending one and an identity column's.
@@ -29,6 +29,10 @@ const char kAvant[] =
     " ('SCOTT', 'IX_UPPER', 'EMP', 'NONUNIQUE'), ('SCOTT', 'UX_NOM_DEPT', 'EMP', 'UNIQUE'),"
     " ('SCOTT', 'IX_DEPT', 'EMP', 'NONUNIQUE'), ('SCOTT', 'IX_CHG', 'EMP', 'NONUNIQUE'),"
     " ('SCOTT', 'IX_HIST', 'HIST', 'NONUNIQUE'), ('SCOTT', 'UX_CHG', 'EMP', 'UNIQUE');"
+    "alter table dba_indexes add column index_type text default 'NORMAL';"
+    "alter table dba_indexes add column visibility text default 'VISIBLE';"
+    "alter table dba_indexes add column status text default 'VALID';"
+    "insert into dba_indexes values ('SCOTT', 'IX_BMP', 'EMP', 'NONUNIQUE', 'BITMAP', 'VISIBLE', 'VALID');"
     "insert into dba_ind_columns values ('SCOTT', 'PK_EMP', 'EMP', 'EMPNO', 1, 'ASC'),"
     " ('SCOTT', 'IX_NOM', 'EMP', 'NOM', 1, 'ASC'),"
     " ('SCOTT', 'IX_UPPER', 'EMP', 'SYS_NC00004$', 1, 'ASC'), ('SCOTT', 'IX_UPPER', 'EMP', 'DEPTNO', 2, 'DESC'),"
@@ -36,7 +40,8 @@ const char kAvant[] =
     " ('SCOTT', 'IX_DEPT', 'EMP', 'DEPTNO', 1, 'ASC'),"
     " ('SCOTT', 'IX_CHG', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'IX_CHG', 'EMP', 'NOM', 2, 'ASC'),"
     " ('SCOTT', 'IX_HIST', 'HIST', 'ID', 1, 'ASC'),"
-    " ('SCOTT', 'UX_CHG', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'UX_CHG', 'EMP', 'DEPTNO', 2, 'ASC');"
+    " ('SCOTT', 'UX_CHG', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'UX_CHG', 'EMP', 'DEPTNO', 2, 'ASC'),"
+    " ('SCOTT', 'IX_BMP', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'IX_BMP', 'EMP', 'DEPTNO', 2, 'ASC');"
     "insert into dba_ind_expressions values ('SCOTT', 'IX_UPPER', 'SCOTT', 'EMP', 'UPPER(\"NOM\")', 1);"
     "insert into dba_constraints values ('SCOTT', 'PK_EMP', 'P', 'EMP', null, null, null, null, 'ENABLED',"
     " 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME');"
@@ -54,17 +59,19 @@ const char kAvant[] =
 // This week: a table and a column dropped; four indexes dropped, one of
 // two columns cut to one, a unique one made not unique, one added, a unique key with its index on a
 // column list an index of last week covered, and an index of a generated
-// name; sequences' options changed, one dropped, one added; comments
+// name, and a domain index; sequences' options changed, one dropped, one added; comments
 // rewritten, dropped, added.
 const char kApres[] =
     "delete from dba_tables where table_name = 'HIST';"
     "delete from dba_tab_columns where table_name = 'HIST' or column_name = 'ADRESSE';"
-    "delete from dba_indexes where index_name in ('IX_NOM', 'IX_UPPER', 'UX_NOM_DEPT', 'IX_DEPT', 'IX_HIST');"
-    "delete from dba_ind_columns where index_name in ('IX_NOM', 'IX_UPPER', 'UX_NOM_DEPT', 'IX_DEPT', 'IX_HIST')"
+    "delete from dba_indexes where index_name in ('IX_NOM', 'IX_UPPER', 'UX_NOM_DEPT', 'IX_DEPT', 'IX_HIST', 'IX_BMP');"
+    "delete from dba_ind_columns where index_name in ('IX_NOM', 'IX_UPPER', 'UX_NOM_DEPT', 'IX_DEPT', 'IX_HIST',"
+    " 'IX_BMP')"
     " or (index_name = 'IX_CHG' and column_name = 'NOM');"
     "delete from dba_ind_expressions;"
     "update dba_indexes set uniqueness = 'NONUNIQUE' where index_name = 'UX_CHG';"
-    "insert into dba_indexes values ('SCOTT', 'IX_NEW', 'EMP', 'NONUNIQUE'), ('SCOTT', 'UX_DEPT', 'EMP', 'UNIQUE'),"
+    "insert into dba_indexes (owner, index_name, table_name, uniqueness) values ('SCOTT', 'IX_NEW', 'EMP',"
+    " 'NONUNIQUE'), ('SCOTT', 'UX_DEPT', 'EMP', 'UNIQUE'),"
     " ('SCOTT', 'SYS_C0042', 'EMP', 'UNIQUE');"
     "insert into dba_ind_columns values ('SCOTT', 'IX_NEW', 'EMP', 'DEPTNO', 1, 'ASC'),"
     " ('SCOTT', 'IX_NEW', 'EMP', 'NOM', 2, 'ASC'), ('SCOTT', 'UX_DEPT', 'EMP', 'DEPTNO', 1, 'ASC'),"
@@ -72,6 +79,8 @@ const char kApres[] =
     "insert into dba_constraints values ('SCOTT', 'UX_DEPT', 'U', 'EMP', null, null, null, null, 'ENABLED',"
     " 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME');"
     "insert into dba_cons_columns values ('SCOTT', 'UX_DEPT', 'EMP', 'DEPTNO', 1);"
+    "insert into dba_indexes values ('SCOTT', 'IX_DOM', 'CLIENTS', 'NONUNIQUE', 'DOMAIN', 'VISIBLE', 'VALID');"
+    "insert into dba_ind_columns values ('SCOTT', 'IX_DOM', 'CLIENTS', 'ID', 1, 'ASC');"
     "update dba_sequences set increment_by = '5', cycle_flag = 'Y', cache_size = '0' where sequence_name = 'S_EMP';"
     "update dba_sequences set cache_size = '10' where sequence_name in ('S_NEG', 'ISEQ$$_74561');"
     "delete from dba_sequences where sequence_name = 'S_OLD';"
@@ -86,6 +95,8 @@ const char kApres[] =
 const char kListe[] =
     "-- Non repris : TABLE CLIENTS (modifi\xE9)\n"
     "-- Non repris : TABLE HIST (supprim\xE9)\n"
+    "-- Non repris : INDEX CLIENTS.IX_DOM (nouveau ; index d'un autre genre)\n"
+    "-- Non repris : INDEX EMP.IX_BMP (supprim\xE9 ; index bitmap, invers\xE9, invisible ou inutilisable)\n"
     "-- Non repris : INDEX EMP.IX_DEPT (supprim\xE9 ; colonnes d\xE9j\xE0 index\xE9" "es par UX_DEPT)\n"
     "-- Non repris : INDEX EMP.SYS_C0042 (nouveau ; index d'une cl\xE9)\n"
     "-- Non repris : INDEX EMP.UX_CHG (modifi\xE9 ; index unique : doublons possibles)\n"
@@ -99,7 +110,9 @@ const char kListe[] =
     "-- Non repris : COMMENT CLIENTS.ADRESSE (supprim\xE9 ; table absente)\n"
     "-- Non repris : COMMENT EMP.EMPNO (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
     "-- Non repris : COMMENT HIST (supprim\xE9 ; table absente)\n"
-    "-- Non repris : COMMENT V_EMP.NOM (supprim\xE9 ; colonnes inconnues)\n";
+    "-- Non repris : COMMENT V_EMP.NOM (supprim\xE9 ; colonnes inconnues)\n"
+    "-- Non repris : INDEX PROPERTIES CLIENTS.IX_DOM (nouveau)\n"
+    "-- Non repris : INDEX PROPERTIES EMP.IX_BMP (supprim\xE9)\n";
 
 // What it does, after the guard: the drops of the index changed and of the
 // one added, the creations, the comments between SQLTERMINATOR OFF and ON,
@@ -171,11 +184,13 @@ TEST_F(RetourObjets, IndexesCommentsAndSequencesPutBackButWhatIsListed) {
   // What is left different is exactly what the script lists.
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
   EXPECT_EQ(differences_de(fichier("SCOTT_BASE.DB_DIFF.TXT")),
-            (std::vector<std::string>{"TABLE CLIENTS", "TABLE HIST", "INDEX EMP.IX_DEPT", "INDEX EMP.SYS_C0042",
+            (std::vector<std::string>{"TABLE CLIENTS", "TABLE HIST", "INDEX CLIENTS.IX_DOM", "INDEX EMP.IX_BMP",
+                                      "INDEX EMP.IX_DEPT", "INDEX EMP.SYS_C0042",
                                       "INDEX EMP.UX_CHG", "INDEX EMP.UX_DEPT", "INDEX EMP.UX_NOM_DEPT",
                                       "INDEX HIST.IX_HIST", "CONSTRAINT EMP.UX_DEPT", "SEQUENCE ISEQ$$_74561", "SEQUENCE S_NEW",
                                       "SEQUENCE S_OLD", "COMMENT CLIENTS.ADRESSE", "COMMENT EMP.EMPNO",
-                                      "COMMENT HIST", "COMMENT V_EMP.NOM"}));
+                                      "COMMENT HIST", "COMMENT V_EMP.NOM", "INDEX PROPERTIES CLIENTS.IX_DOM",
+                                      "INDEX PROPERTIES EMP.IX_BMP"}));
 }
 
 // Against an image taken without -x the script cannot tell a key's index
@@ -192,6 +207,8 @@ TEST_F(RetourObjets, APreviousImageWithoutTheirSectionsTouchesNone) {
                 "prise avec -x)\n"
                 "-- Non repris : TABLE CLIENTS (modifi\xE9)\n"
                 "-- Non repris : TABLE HIST (supprim\xE9)\n"
+                "-- Non repris : INDEX CLIENTS.IX_DOM (nouveau)\n"
+                "-- Non repris : INDEX EMP.IX_BMP (supprim\xE9)\n"
                 "-- Non repris : INDEX EMP.IX_CHG (modifi\xE9)\n"
                 "-- Non repris : INDEX EMP.IX_DEPT (supprim\xE9)\n"
                 "-- Non repris : INDEX EMP.IX_NEW (nouveau)\n"

@@ -117,6 +117,8 @@ extern const char kSeparateurRaisons[];
 // The script's indexes, comments and sequences.
 extern const char kRaisonIndexCle[];
 extern const char kRaisonIndexUnique[];
+extern const char kRaisonIndexGenre[];
+extern const char kRaisonIndexProprietes[];
 extern const char kRaisonDejaIndexees[];    // followed by the index's name
 extern const char kRaisonTableAbsente[];
 extern const char kRaisonColonneAbsente[];

@@ -163,9 +163,9 @@ class index_du_script {
  private:
   bool est_table(std::string_view t) const { return tables_.count(t) != 0 || vues_.count(t) != 0; }
 
-  // What the database holds that the indexes that differ may meet: the
-  // keys of their names, and every index (with its expressions) of their
-  // tables.
+  // What the indexes that differ may meet: the keys of their names, their
+  // properties, and every index of their tables that the database holds,
+  // with its expressions.
   void connaitre_la_base() {
     std::set<std::string> noms;
     for (const index_different& x : index_) {
@@ -174,6 +174,9 @@ class index_du_script {
     for (const element* e = listes_[CONSTRAINT].premier; e != nullptr; e = e->suivant) {
       if (vu_en_base(*e) && sur_leurs_tables(*e) && noms.count(en_capitales(e->nom)) != 0)
         cles_[en_capitales(e->nom)] = e;
+    }
+    for (const element* e = listes_[INDEX_PROPERTIES].premier; e != nullptr; e = e->suivant) {
+      if (sur_leurs_tables(*e)) proprietes_[en_capitales(e->nom)] = e;
     }
     for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION)}) {
       for (const element* e = listes_[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
@@ -249,9 +252,6 @@ class index_du_script {
       return msg::kRaisonInconnue;
     if (nom_illisible(std::string(x.entree->nom))) return msg::kRaisonNomIllisible;
     if (nom_genere(x.nom)) return msg::kRaisonIndexCle;
-    // Here INDEX PROPERTIES, once read, gives the kinds other than NORMAL
-    // and BITMAP ("index d'un autre genre") and a change of visibility
-    // alone (ALTER INDEX ... VISIBLE or INVISIBLE).
     if (x.supprimer) {
       const std::string r = raison_suppression(x);
       if (!r.empty()) return r;
@@ -262,6 +262,7 @@ class index_du_script {
   // Oracle refuses to drop the index of a primary or unique key of the
   // same name (ORA-02429).
   std::string raison_suppression(const index_different& x) const {
+    if (raison_proprietes(x, false) == msg::kRaisonIndexGenre) return msg::kRaisonIndexGenre;
     const auto it = cles_.find(en_capitales(x.entree->nom));
     if (it == cles_.end() || !vu_en_base(*it->second)) return "";
     const std::vector<std::string>* cle = trouver(complements_.base, it->second);
@@ -269,6 +270,23 @@ class index_du_script {
     if (cle == nullptr || cle->empty() || cle->front().rfind("P-", 0) == 0 || cle->front().rfind("U-", 0) == 0)
       return msg::kRaisonIndexCle;
     return "";
+  }
+
+  // What the INDEX PROPERTIES entry of `x` on one side (the previous
+  // image's, `fichier`, or the database's) keeps the script from: a kind
+  // other than NORMAL and BITMAP, their function-based and reverse forms
+  // ("index d'un autre genre"), or for a creation any property, which a
+  // plain CREATE INDEX would not give back; empty when it has none.
+  std::string raison_proprietes(const index_different& x, bool fichier) const {
+    const auto it = proprietes_.find(en_capitales(x.entree->nom));
+    if (it == proprietes_.end() || !(fichier ? vu_dans_fichier(*it->second) : vu_en_base(*it->second))) return "";
+    const std::vector<std::string>* lignes = trouver(fichier ? complements_.fichier : complements_.base, it->second);
+    if (lignes == nullptr) return msg::kRaisonInconnue;
+    if (lignes->empty()) return "";
+    static const std::set<std::string> kGenres = {"BITMAP", "NORMAL/REV", "FUNCTION-BASED BITMAP",
+                                                  "FUNCTION-BASED NORMAL/REV", "INVISIBLE", "UNUSABLE"};
+    if (kGenres.count(lignes->front()) == 0) return msg::kRaisonIndexGenre;
+    return fichier ? msg::kRaisonIndexProprietes : "";
   }
 
   std::string raison_creation(const index_different& x) const {
@@ -282,6 +300,8 @@ class index_du_script {
     if (lignes == nullptr || (avec_expressions && expressions == nullptr) || !lire_index(*lignes, expressions, d))
       return msg::kRaisonInconnue;
     if (d.unique) return msg::kRaisonIndexUnique;
+    const std::string proprietes = raison_proprietes(x, true);
+    if (!proprietes.empty()) return proprietes;
     const std::vector<std::string>* colonnes = trouver(complements_.base, table->second);
     for (const colonne_index& c : d.colonnes) {
       if (!c.generee && (colonnes == nullptr || !table_a_la_colonne(*colonnes, c.nom)))
@@ -314,8 +334,10 @@ class index_du_script {
     const definition_index d = precedente(x);
     std::string texte = "CREATE INDEX " + nom_cite(x.nom) + " ON " + nom_cite(x.table) + " (";
     for (size_t i = 0; i < d.colonnes.size(); ++i) texte += (i == 0 ? "" : ", ") + cle_colonne(d.colonnes[i]);
-    // A bitmap, reversed or invisible index needs what INDEX PROPERTIES
-    // says of it: here every index is made NORMAL and visible.
+    // An index that INDEX PROPERTIES names (bitmap, reverse, invisible) is
+    // left to the DBA: CREATE BITMAP INDEX, REVERSE and ALTER INDEX ...
+    // INVISIBLE would go here, and a change of visibility alone would be an
+    // ALTER INDEX of its own.
     return texte + ")";
   }
 
@@ -330,6 +352,7 @@ class index_du_script {
   std::map<std::string, const element*> expressions_base_;
   std::map<std::string, std::vector<std::pair<const element*, std::string>>> index_base_;
   std::map<std::string, const element*> cles_;  // the keys named as those indexes, in capitals
+  std::map<std::string, const element*> proprietes_;  // their INDEX PROPERTIES entries, in capitals
   std::vector<index_different> index_;
 };
 

@@ -11,10 +11,10 @@
 
 namespace {
 
-// Whether the section is one the index statements need: without it they
-// cannot tell a key's index or an expression.
+// Whether the sections the index statements need were compared: without
+// them they cannot tell a key's index, an expression, or a kind of index.
 bool index_compares(const sections_presentes& comparees) {
-  return comparees[INDEX_EXPRESSION] && comparees[CONSTRAINT];
+  return comparees[INDEX_EXPRESSION] && comparees[CONSTRAINT] && comparees[INDEX_PROPERTIES];
 }
 
 // Every name of the TABLE and VIEW lists, as the lists spell them.
@@ -121,7 +121,8 @@ complements_retour lire_complements_retour(const listes_sections& listes,
   }
   // What each file is asked for.
   voulus du_fichier, de_la_base;
-  for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION)}) {
+  for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION),
+                      static_cast<int>(INDEX_PROPERTIES)}) {
     for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
       if (tables.count(table_de(e->nom, connue)) == 0) continue;
       const std::string cle = en_capitales(e->nom);

@@ -18,11 +18,11 @@ struct complements_retour {
   std::map<const element*, std::vector<std::string>> fichier, base;
 };
 
-// Reads from the previous definitions file `anciennes` the indexes (and
-// their expressions) that differ, but those whose previous definition
+// Reads from the previous definitions file `anciennes` the indexes (with
+// their expressions and properties) that differ, but those whose previous definition
 // `differences` holds already, and from this run's `nouvelles` the tables
 // those indexes and the differing comments are on, every index of those
-// tables with its expressions, and the keys named as the indexes that
+// tables with its expressions and properties, and the keys named as the indexes that
 // differ. A definition is kept only where its checksum is the one the
 // lists hold for that side; what cannot be read stays unknown. Reads
 // nothing when no index, index expression or comment differs.
@@ -56,7 +56,8 @@ struct script_objets {
 bool section_objet(int section);
 
 // The kinds this part cannot put back, because the sections they need were
-// not compared: INDEX, COMMENT, SEQUENCE, in this order, or none.
+// not compared (INDEX needs INDEX EXPRESSION, INDEX PROPERTIES and
+// CONSTRAINT): INDEX, COMMENT, SEQUENCE, in this order, or none.
 std::vector<int> objets_non_compares(const sections_presentes& comparees);
 
 // Everything this part writes, for the differences `differences` (in the
