@@ -53,6 +53,9 @@ class executant {
   // `second`: the word after CREATE (UNIQUE, BITMAP or INDEX).
   bool creer_index(const std::string& t, std::size_t& i, const std::string& second);
 
+  // ALTER INDEX "I" VISIBLE or INVISIBLE.
+  bool modifier_index(const std::string& t, std::size_t& i);
+
   bool commenter(const std::string& t, std::size_t& i);
 
   bool modifier_sequence(const std::string& t, std::size_t& i);

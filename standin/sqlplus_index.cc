@@ -103,7 +103,8 @@ bool executant::creer_index(const std::string& t, std::size_t& i, const std::str
   std::vector<colonne_index> liste;
   if (!colonnes(t, i, liste)) return refuser("no column list");
   std::size_t j = i;
-  if (mot(t, j) == "REVERSE") i = j;
+  const bool inverse = mot(t, j) == "REVERSE";
+  if (inverse) i = j;
   if (!fin(t, i)) return refuser("not a statement of the script");
   if (une_ligne(db_, "select 1 from dba_indexes where owner = ? and index_name = ?", {proprietaire, nom}))
     return refuser("ORA-00955: name is already used by an existing object");
@@ -137,6 +138,14 @@ bool executant::creer_index(const std::string& t, std::size_t& i, const std::str
   if (!ecrire("insert into dba_indexes (owner, index_name, table_name, uniqueness) values (?, ?, ?, ?)",
               {proprietaire, nom, table, second == "UNIQUE" ? "UNIQUE" : "NONUNIQUE"}))
     return false;
+  // Its kind, where the dictionary file holds the column.
+  bool expressions = false;
+  for (const colonne_index& c : liste) expressions = expressions || !c.expression.empty();
+  const std::string type = std::string(expressions ? "FUNCTION-BASED " : "") +
+                           (second == "BITMAP" ? "BITMAP" : "NORMAL") + (inverse ? "/REV" : "");
+  if (colonne_existe(db_, "dba_indexes", "index_type") &&
+      !ecrire("update dba_indexes set index_type = ? where owner = ? and index_name = ?", {type, proprietaire, nom}))
+    return false;
   for (std::size_t k = 0; k < liste.size(); ++k) {
     std::string colonne_nom = liste[k].nom;
     const std::string position = std::to_string(k + 1);
@@ -155,4 +164,17 @@ bool executant::creer_index(const std::string& t, std::size_t& i, const std::str
       return false;
   }
   return true;
+}
+
+bool executant::modifier_index(const std::string& t, std::size_t& i) {
+  std::string proprietaire, nom;
+  if (!nom_qualifie(t, i, courant_, proprietaire, nom)) return refuser("no index to alter");
+  const std::string visibilite = mot(t, i);
+  if ((visibilite != "VISIBLE" && visibilite != "INVISIBLE") || !fin(t, i))
+    return refuser("not a statement of the script");
+  if (!une_ligne(db_, "select 1 from dba_indexes where owner = ? and index_name = ?", {proprietaire, nom}))
+    return refuser("ORA-01418: specified index does not exist");
+  return !colonne_existe(db_, "dba_indexes", "visibility") ||
+         ecrire("update dba_indexes set visibility = ? where owner = ? and index_name = ?",
+                {visibilite, proprietaire, nom});
 }

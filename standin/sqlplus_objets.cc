@@ -58,6 +58,7 @@ bool executant::executer_instruction(const std::string& t) {
   if (premier == "CREATE") return creer_index(t, i, second);
   if (premier == "COMMENT" && second == "ON") return commenter(t, i);
   if (premier == "ALTER" && second == "SEQUENCE") return modifier_sequence(t, i);
+  if (premier == "ALTER" && second == "INDEX") return modifier_index(t, i);
   return refuser("not a statement of the script");
 }
 
@@ -153,7 +154,7 @@ namespace {
 // Whether the line begins one of these statements.
 bool debut_instruction(const std::string& c) {
   for (const char* debut : {"DROP INDEX ", "CREATE INDEX ", "CREATE UNIQUE INDEX ", "CREATE BITMAP INDEX ",
-                            "COMMENT ON ", "ALTER SEQUENCE "}) {
+                            "COMMENT ON ", "ALTER SEQUENCE ", "ALTER INDEX "}) {
     if (c.rfind(debut, 0) == 0) return true;
   }
   return false;

@@ -79,6 +79,10 @@ bool table_existe(sqlite3* db, const char* nom) {
   return existe;
 }
 
+bool colonne_existe(sqlite3* db, const char* table, const char* colonne) {
+  return une_ligne(db, "select 1 from pragma_table_info(?) where name = ?", {table, colonne});
+}
+
 // Whether the query `sql` gives a row.
 bool une_ligne(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs) {
   return pas(db, sql, valeurs) == SQLITE_ROW;

@@ -38,6 +38,8 @@ bool nom_qualifie(const std::string& t, std::size_t& i, const std::string& coura
 int pas(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs);
 bool executer(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs);
 bool table_existe(sqlite3* db, const char* nom);
+// Whether the table `table` of the dictionary file has the column `colonne`.
+bool colonne_existe(sqlite3* db, const char* table, const char* colonne);
 // Whether the query `sql` gives a row.
 bool une_ligne(sqlite3* db, const char* sql, const std::vector<std::string>& valeurs);
 

@@ -11,7 +11,8 @@
 namespace {
 
 // Last week: three tables, a view; a key's index, plain, function-based,
-// unique, bitmap and two-column indexes, one on a table since dropped; comments on
+// unique, bitmap and invisible, and two-column indexes, one on a table
+// since dropped; comments on
 // tables, a view, columns (one whose text ends a line with ";", one
 // holding a line "/" alone, one on a column since dropped, one on the
 // view's column); sequences, a descending one and an identity column's.
@@ -32,7 +33,8 @@ const char kAvant[] =
     "alter table dba_indexes add column index_type text default 'NORMAL';"
     "alter table dba_indexes add column visibility text default 'VISIBLE';"
     "alter table dba_indexes add column status text default 'VALID';"
-    "insert into dba_indexes values ('SCOTT', 'IX_BMP', 'EMP', 'NONUNIQUE', 'BITMAP', 'VISIBLE', 'VALID');"
+    "insert into dba_indexes values ('SCOTT', 'IX_BMP', 'EMP', 'NONUNIQUE', 'BITMAP', 'INVISIBLE', 'VALID'),"
+    " ('SCOTT', 'IX_VIS', 'EMP', 'NONUNIQUE', 'NORMAL', 'INVISIBLE', 'VALID');"
     "insert into dba_ind_columns values ('SCOTT', 'PK_EMP', 'EMP', 'EMPNO', 1, 'ASC'),"
     " ('SCOTT', 'IX_NOM', 'EMP', 'NOM', 1, 'ASC'),"
     " ('SCOTT', 'IX_UPPER', 'EMP', 'SYS_NC00004$', 1, 'ASC'), ('SCOTT', 'IX_UPPER', 'EMP', 'DEPTNO', 2, 'DESC'),"
@@ -41,7 +43,8 @@ const char kAvant[] =
     " ('SCOTT', 'IX_CHG', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'IX_CHG', 'EMP', 'NOM', 2, 'ASC'),"
     " ('SCOTT', 'IX_HIST', 'HIST', 'ID', 1, 'ASC'),"
     " ('SCOTT', 'UX_CHG', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'UX_CHG', 'EMP', 'DEPTNO', 2, 'ASC'),"
-    " ('SCOTT', 'IX_BMP', 'EMP', 'EMPNO', 1, 'ASC'), ('SCOTT', 'IX_BMP', 'EMP', 'DEPTNO', 2, 'ASC');"
+    " ('SCOTT', 'IX_BMP', 'EMP', 'DEPTNO', 1, 'ASC'), ('SCOTT', 'IX_BMP', 'EMP', 'NOM', 2, 'ASC'),"
+    " ('SCOTT', 'IX_VIS', 'EMP', 'NOM', 1, 'ASC'), ('SCOTT', 'IX_VIS', 'EMP', 'EMPNO', 2, 'ASC');"
     "insert into dba_ind_expressions values ('SCOTT', 'IX_UPPER', 'SCOTT', 'EMP', 'UPPER(\"NOM\")', 1);"
     "insert into dba_constraints values ('SCOTT', 'PK_EMP', 'P', 'EMP', null, null, null, null, 'ENABLED',"
     " 'NOT DEFERRABLE', 'IMMEDIATE', 'USER NAME');"
@@ -56,8 +59,9 @@ const char kAvant[] =
     " ('SCOTT', 'EMP', 'EMPNO', 'Num\xE9ro' || char(10) || '/' || char(10) || 'fin'),"
     " ('SCOTT', 'CLIENTS', 'ADRESSE', 'Adresse postale'), ('SCOTT', 'V_EMP', 'NOM', 'Nom');";
 
-// This week: a table and a column dropped; four indexes dropped, one of
-// two columns cut to one, a unique one made not unique, one added, a unique key with its index on a
+// This week: a table and a column dropped; five indexes dropped, one of
+// two columns cut to one, a unique one made not unique, an invisible one
+// made visible, one added, a unique key with its index on a
 // column list an index of last week covered, and an index of a generated
 // name, and a domain index; sequences' options changed, one dropped, one added; comments
 // rewritten, dropped, added.
@@ -70,6 +74,7 @@ const char kApres[] =
     " or (index_name = 'IX_CHG' and column_name = 'NOM');"
     "delete from dba_ind_expressions;"
     "update dba_indexes set uniqueness = 'NONUNIQUE' where index_name = 'UX_CHG';"
+    "update dba_indexes set visibility = 'VISIBLE' where index_name = 'IX_VIS';"
     "insert into dba_indexes (owner, index_name, table_name, uniqueness) values ('SCOTT', 'IX_NEW', 'EMP',"
     " 'NONUNIQUE'), ('SCOTT', 'UX_DEPT', 'EMP', 'UNIQUE'),"
     " ('SCOTT', 'SYS_C0042', 'EMP', 'UNIQUE');"
@@ -96,7 +101,6 @@ const char kListe[] =
     "-- Non repris : TABLE CLIENTS (modifi\xE9)\n"
     "-- Non repris : TABLE HIST (supprim\xE9)\n"
     "-- Non repris : INDEX CLIENTS.IX_DOM (nouveau ; index d'un autre genre)\n"
-    "-- Non repris : INDEX EMP.IX_BMP (supprim\xE9 ; index bitmap, invers\xE9, invisible ou inutilisable)\n"
     "-- Non repris : INDEX EMP.IX_DEPT (supprim\xE9 ; colonnes d\xE9j\xE0 index\xE9" "es par UX_DEPT)\n"
     "-- Non repris : INDEX EMP.SYS_C0042 (nouveau ; index d'une cl\xE9)\n"
     "-- Non repris : INDEX EMP.UX_CHG (modifi\xE9 ; index unique : doublons possibles)\n"
@@ -111,18 +115,21 @@ const char kListe[] =
     "-- Non repris : COMMENT EMP.EMPNO (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
     "-- Non repris : COMMENT HIST (supprim\xE9 ; table absente)\n"
     "-- Non repris : COMMENT V_EMP.NOM (supprim\xE9 ; colonnes inconnues)\n"
-    "-- Non repris : INDEX PROPERTIES CLIENTS.IX_DOM (nouveau)\n"
-    "-- Non repris : INDEX PROPERTIES EMP.IX_BMP (supprim\xE9)\n";
+    "-- Non repris : INDEX PROPERTIES CLIENTS.IX_DOM (nouveau ; index d'un autre genre)\n";
 
-// What it does, after the guard: the drops of the index changed and of the
-// one added, the creations, the comments between SQLTERMINATOR OFF and ON,
-// the sequences.
+// What it does, after its guards: the drops of the index changed and of
+// the one added, the creations (the bitmap one made invisible again), the
+// index made invisible again, the comments between SQLTERMINATOR OFF and
+// ON, the sequences.
 const char kInstructions[] =
     "PROMPT DROP INDEX \"IX_CHG\"\nDROP INDEX \"IX_CHG\";\n"
     "PROMPT DROP INDEX \"IX_NEW\"\nDROP INDEX \"IX_NEW\";\n"
+    "PROMPT CREATE INDEX \"IX_BMP\"\nCREATE BITMAP INDEX \"IX_BMP\" ON \"EMP\" (\"DEPTNO\", \"NOM\");\n"
+    "PROMPT ALTER INDEX \"IX_BMP\" INVISIBLE\nALTER INDEX \"IX_BMP\" INVISIBLE;\n"
     "PROMPT CREATE INDEX \"IX_CHG\"\nCREATE INDEX \"IX_CHG\" ON \"EMP\" (\"EMPNO\", \"NOM\");\n"
     "PROMPT CREATE INDEX \"IX_NOM\"\nCREATE INDEX \"IX_NOM\" ON \"EMP\" (\"NOM\");\n"
     "PROMPT CREATE INDEX \"IX_UPPER\"\nCREATE INDEX \"IX_UPPER\" ON \"EMP\" (UPPER(\"NOM\"), \"DEPTNO\" DESC);\n"
+    "PROMPT ALTER INDEX \"IX_VIS\" INVISIBLE\nALTER INDEX \"IX_VIS\" INVISIBLE;\n"
     "SET SQLTERMINATOR OFF\n"
     "PROMPT COMMENT ON TABLE \"EMP\"\nCOMMENT ON TABLE \"EMP\" IS 'Les employ\xE9s'\n/\n"
     "PROMPT COMMENT ON COLUMN \"EMP\".\"DEPTNO\"\nCOMMENT ON COLUMN \"EMP\".\"DEPTNO\" IS ''\n/\n"
@@ -184,13 +191,11 @@ TEST_F(RetourObjets, IndexesCommentsAndSequencesPutBackButWhatIsListed) {
   // What is left different is exactly what the script lists.
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
   EXPECT_EQ(differences_de(fichier("SCOTT_BASE.DB_DIFF.TXT")),
-            (std::vector<std::string>{"TABLE CLIENTS", "TABLE HIST", "INDEX CLIENTS.IX_DOM", "INDEX EMP.IX_BMP",
-                                      "INDEX EMP.IX_DEPT", "INDEX EMP.SYS_C0042",
+            (std::vector<std::string>{"TABLE CLIENTS", "TABLE HIST", "INDEX CLIENTS.IX_DOM", "INDEX EMP.IX_DEPT", "INDEX EMP.SYS_C0042",
                                       "INDEX EMP.UX_CHG", "INDEX EMP.UX_DEPT", "INDEX EMP.UX_NOM_DEPT",
                                       "INDEX HIST.IX_HIST", "CONSTRAINT EMP.UX_DEPT", "SEQUENCE ISEQ$$_74561", "SEQUENCE S_NEW",
                                       "SEQUENCE S_OLD", "COMMENT CLIENTS.ADRESSE", "COMMENT EMP.EMPNO",
-                                      "COMMENT HIST", "COMMENT V_EMP.NOM", "INDEX PROPERTIES CLIENTS.IX_DOM",
-                                      "INDEX PROPERTIES EMP.IX_BMP"}));
+                                      "COMMENT HIST", "COMMENT V_EMP.NOM", "INDEX PROPERTIES CLIENTS.IX_DOM"}));
 }
 
 // Against an image taken without -x the script cannot tell a key's index
@@ -234,6 +239,7 @@ TEST_F(RetourObjets, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
       {"DROP INDEX \"PK_EMP\";\n", 3, "ORA-02429"},
       {"DROP INDEX \"UX_DEPT\";\n", 3, "ORA-02429"},
       {"DROP INDEX \"IX_NONE\";\n", 3, "ORA-01418"},
+      {"ALTER INDEX \"IX_NONE\" INVISIBLE;\n", 3, "ORA-01418"},
       {"CREATE INDEX \"IX_CHG\" ON \"EMP\" (\"EMPNO\", \"DEPTNO\");\n", 3, "ORA-00955"},
       {"CREATE INDEX \"IX_H\" ON \"HIST\" (\"ID\");\n", 3, "ORA-00942"},
       {"CREATE INDEX \"IX_Z\" ON \"EMP\" (\"ZZZ\");\n", 3, "ORA-00904"},
@@ -275,12 +281,14 @@ TEST_F(RetourObjets, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
 
 // What Oracle takes: a drop that removes the index's columns and
 // expressions, a creation that names its expressions' columns after the
-// table's, a comment over several lines (a line "." among them once
+// table's, creations of each kind, a visibility changed, a comment over several lines (a line "." among them once
 // BLOCKTERMINATOR is off), one emptied by '', and a sequence's options.
 TEST_F(RetourObjets, TheStandInsSqlPlusChangesTheDictionaryAsOracle) {
   ecrire_fichier(dossier_ / "script.sql",
                  "DROP INDEX \"IX_NEW\";\n"
                  "CREATE INDEX \"IX_F\" ON \"EMP\" (UPPER(\"NOM\") DESC, \"EMPNO\", LOWER(nom || ','));\n"
+                 "CREATE INDEX \"IX_R\" ON \"EMP\" (\"DEPTNO\", \"NOM\") REVERSE;\nALTER INDEX \"IX_R\" INVISIBLE;\n"
+                 "CREATE BITMAP INDEX \"IX_B\" ON \"CLIENTS\" (\"ID\" DESC);\n"
                  "SET BLOCKTERMINATOR OFF\nSET SQLTERMINATOR OFF\n"
                  "COMMENT ON TABLE \"EMP\" IS 'un;\n\n.\ndeux'''\n/\n"
                  "COMMENT ON COLUMN \"EMP\".\"DEPTNO\" IS ''\n/\n"
@@ -296,6 +304,9 @@ TEST_F(RetourObjets, TheStandInsSqlPlusChangesTheDictionaryAsOracle) {
   EXPECT_EQ(valeur(base, "select group_concat(column_position || ':' || column_expression, ',') from (select * "
                          "from dba_ind_expressions where index_name = 'IX_F' order by column_position)"),
             "1:UPPER(\"NOM\"),3:LOWER(nom || ',')");
+  EXPECT_EQ(valeur(base, "select group_concat(index_name || ' ' || index_type || ' ' || visibility, ',') from (select "
+                         "* from dba_indexes where index_name in ('IX_F', 'IX_R', 'IX_B') order by index_name)"),
+            "IX_B BITMAP VISIBLE,IX_F FUNCTION-BASED NORMAL VISIBLE,IX_R NORMAL/REV INVISIBLE");
   EXPECT_EQ(valeur(base, "select comments from dba_tab_comments where table_name = 'EMP'"), "un;\n\n.\ndeux'");
   EXPECT_EQ(valeur(base, "select comments from dba_col_comments where column_name = 'DEPTNO'"), "(null)");
   EXPECT_EQ(valeur(base, "select min_value || ' ' || max_value || ' ' || increment_by || ' ' || cycle_flag || "

@@ -118,7 +118,7 @@ extern const char kSeparateurRaisons[];
 extern const char kRaisonIndexCle[];
 extern const char kRaisonIndexUnique[];
 extern const char kRaisonIndexGenre[];
-extern const char kRaisonIndexProprietes[];
+extern const char kRaisonIndexInutilisable[];
 extern const char kRaisonDejaIndexees[];    // followed by the index's name
 extern const char kRaisonTableAbsente[];
 extern const char kRaisonColonneAbsente[];

@@ -36,10 +36,44 @@ struct index_different {
   std::string table, nom;  // the index's own name, without its table
   const element* entree = nullptr;      // of INDEX
   const element* expressions = nullptr; // of INDEX EXPRESSION
+  const element* proprietes = nullptr;  // of INDEX PROPERTIES
   std::vector<size_t> places;
   bool supprimer = false, creer = false;
+  // Its visibility alone changed: ALTER INDEX to the previous one.
+  bool visibilite = false, invisible = false;
   std::string raison;
 };
+
+// The kind of index an INDEX PROPERTIES entry names ("NORMAL" when none),
+// and whether it says INVISIBLE, UNUSABLE.
+struct proprietes_index {
+  std::string genre = "NORMAL";
+  bool invisible = false, inutilisable = false;
+};
+
+proprietes_index lire_proprietes(const std::vector<std::string>& lignes) {
+  proprietes_index p;
+  for (const std::string& l : lignes) {
+    if (l == "INVISIBLE")
+      p.invisible = true;
+    else if (l == "UNUSABLE")
+      p.inutilisable = true;
+    else
+      p.genre = l;
+  }
+  return p;
+}
+
+// Whether CREATE [BITMAP] INDEX ... [REVERSE] makes an index of that kind.
+bool genre_connu(const std::string& genre) {
+  static const std::set<std::string> kGenres = {"NORMAL",
+                                                "BITMAP",
+                                                "NORMAL/REV",
+                                                "FUNCTION-BASED NORMAL",
+                                                "FUNCTION-BASED BITMAP",
+                                                "FUNCTION-BASED NORMAL/REV"};
+  return kGenres.count(genre) != 0;
+}
 
 const std::vector<std::string>* trouver(const std::map<const element*, std::vector<std::string>>& definitions,
                                         const element* e) {
@@ -129,6 +163,7 @@ class index_du_script {
   void preparer(script_objets& script) {
     grouper();
     connaitre_la_base();
+    visibilites();
     for (index_different& x : index_) x.raison = raison_premiere(x);
     // Oracle refuses a second index on a column list: what the script
     // leaves changes what stays, so until nothing more is left.
@@ -157,6 +192,12 @@ class index_du_script {
       const std::string nom = nom_cite(x.nom);
       if (x.supprimer) script.suppressions_index += "PROMPT DROP INDEX " + nom + "\nDROP INDEX " + nom + ";\n";
       if (x.creer) script.creations_index += "PROMPT CREATE INDEX " + nom + "\n" + creation(x) + ";\n";
+      proprietes_index avant;
+      proprietes_de(x, true, avant);
+      const bool invisible = x.visibilite ? x.invisible : x.creer && avant.invisible;
+      const std::string visibilite = invisible ? " INVISIBLE" : " VISIBLE";
+      if (x.visibilite || invisible)
+        script.creations_index += "PROMPT ALTER INDEX " + nom + visibilite + "\nALTER INDEX " + nom + visibilite + ";\n";
     }
   }
 
@@ -174,9 +215,6 @@ class index_du_script {
     for (const element* e = listes_[CONSTRAINT].premier; e != nullptr; e = e->suivant) {
       if (vu_en_base(*e) && sur_leurs_tables(*e) && noms.count(en_capitales(e->nom)) != 0)
         cles_[en_capitales(e->nom)] = e;
-    }
-    for (const element* e = listes_[INDEX_PROPERTIES].premier; e != nullptr; e = e->suivant) {
-      if (sur_leurs_tables(*e)) proprietes_[en_capitales(e->nom)] = e;
     }
     for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION)}) {
       for (const element* e = listes_[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
@@ -211,7 +249,7 @@ class index_du_script {
     std::map<std::string, size_t> par_nom;
     for (size_t i = 0; i < differences_.size(); ++i) {
       const difference_detaillee& d = differences_[i];
-      if (d.section != INDEX && d.section != INDEX_EXPRESSION) continue;
+      if (d.section != INDEX && d.section != INDEX_EXPRESSION && d.section != INDEX_PROPERTIES) continue;
       const std::string cle = en_capitales(d.e->nom);
       auto it = par_nom.find(cle);
       if (it == par_nom.end()) {
@@ -221,26 +259,56 @@ class index_du_script {
                       index_.back().table, index_.back().nom);
       }
       index_different& x = index_[it->second];
-      (d.section == INDEX ? x.entree : x.expressions) = d.e;
+      (d.section == INDEX ? x.entree : d.section == INDEX_EXPRESSION ? x.expressions : x.proprietes) = d.e;
       x.places.push_back(i);
       tables_des_index_.insert(x.table);
     }
-    // The INDEX entry of an index whose expressions alone differ, and the
-    // expressions of one whose INDEX entry alone does.
-    for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION)}) {
+    // The entries of each such index that do not differ.
+    for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION),
+                        static_cast<int>(INDEX_PROPERTIES)}) {
       for (const element* e = listes_[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
         if (!sur_leurs_tables(*e)) continue;
         const auto it = par_nom.find(en_capitales(e->nom));
         if (it == par_nom.end()) continue;
-        const element*& place = s == INDEX ? index_[it->second].entree : index_[it->second].expressions;
+        index_different& x = index_[it->second];
+        const element*& place = s == INDEX ? x.entree : s == INDEX_EXPRESSION ? x.expressions : x.proprietes;
         if (place == nullptr) place = e;
       }
     }
     for (index_different& x : index_) {
       if (x.entree == nullptr) continue;
-      const bool en_base = vu_en_base(*x.entree), dans_fichier = vu_dans_fichier(*x.entree);
-      x.supprimer = en_base;
-      x.creer = dans_fichier;
+      x.supprimer = vu_en_base(*x.entree);
+      x.creer = vu_dans_fichier(*x.entree);
+    }
+  }
+
+  // The properties of `x` on one side; false when its entry there is not
+  // known.
+  bool proprietes_de(const index_different& x, bool fichier, proprietes_index& p) const {
+    p = proprietes_index();
+    if (x.proprietes == nullptr || !(fichier ? vu_dans_fichier(*x.proprietes) : vu_en_base(*x.proprietes)))
+      return true;
+    const std::vector<std::string>* lignes = trouver(fichier ? complements_.fichier : complements_.base, x.proprietes);
+    if (lignes == nullptr) return false;
+    p = lire_proprietes(*lignes);
+    return true;
+  }
+
+  // An index on both sides whose INDEX and INDEX EXPRESSION entries are the
+  // same, and whose properties differ by INVISIBLE alone, is only made
+  // visible or invisible again.
+  void visibilites() {
+    for (index_different& x : index_) {
+      if (!x.supprimer || !x.creer || element_differe(*x.entree) ||
+          (x.expressions != nullptr && element_differe(*x.expressions)))
+        continue;
+      proprietes_index avant, apres;
+      if (!proprietes_de(x, true, avant) || !proprietes_de(x, false, apres) || avant.genre != apres.genre ||
+          avant.inutilisable != apres.inutilisable)
+        continue;
+      x.supprimer = x.creer = false;
+      x.visibilite = true;
+      x.invisible = avant.invisible;
     }
   }
 
@@ -251,6 +319,7 @@ class index_du_script {
         (x.expressions != nullptr && etat(*x.expressions) == etat_objet::laisse))
       return msg::kRaisonInconnue;
     if (nom_illisible(std::string(x.entree->nom))) return msg::kRaisonNomIllisible;
+    if (x.visibilite) return "";
     if (nom_genere(x.nom)) return msg::kRaisonIndexCle;
     if (x.supprimer) {
       const std::string r = raison_suppression(x);
@@ -274,19 +343,13 @@ class index_du_script {
 
   // What the INDEX PROPERTIES entry of `x` on one side (the previous
   // image's, `fichier`, or the database's) keeps the script from: a kind
-  // other than NORMAL and BITMAP, their function-based and reverse forms
-  // ("index d'un autre genre"), or for a creation any property, which a
-  // plain CREATE INDEX would not give back; empty when it has none.
+  // other than NORMAL and BITMAP, their function-based and reverse forms;
+  // for a creation, an index left unusable; empty when nothing.
   std::string raison_proprietes(const index_different& x, bool fichier) const {
-    const auto it = proprietes_.find(en_capitales(x.entree->nom));
-    if (it == proprietes_.end() || !(fichier ? vu_dans_fichier(*it->second) : vu_en_base(*it->second))) return "";
-    const std::vector<std::string>* lignes = trouver(fichier ? complements_.fichier : complements_.base, it->second);
-    if (lignes == nullptr) return msg::kRaisonInconnue;
-    if (lignes->empty()) return "";
-    static const std::set<std::string> kGenres = {"BITMAP", "NORMAL/REV", "FUNCTION-BASED BITMAP",
-                                                  "FUNCTION-BASED NORMAL/REV", "INVISIBLE", "UNUSABLE"};
-    if (kGenres.count(lignes->front()) == 0) return msg::kRaisonIndexGenre;
-    return fichier ? msg::kRaisonIndexProprietes : "";
+    proprietes_index p;
+    if (!proprietes_de(x, fichier, p)) return msg::kRaisonInconnue;
+    if (!genre_connu(p.genre)) return msg::kRaisonIndexGenre;
+    return fichier && p.inutilisable ? msg::kRaisonIndexInutilisable : "";
   }
 
   std::string raison_creation(const index_different& x) const {
@@ -329,16 +392,16 @@ class index_du_script {
     return "";
   }
 
-  // CREATE INDEX from the previous definition.
+  // CREATE [BITMAP] INDEX ... [REVERSE] from the previous definition.
   std::string creation(const index_different& x) const {
     const definition_index d = precedente(x);
-    std::string texte = "CREATE INDEX " + nom_cite(x.nom) + " ON " + nom_cite(x.table) + " (";
+    proprietes_index p;
+    proprietes_de(x, true, p);
+    const bool bitmap = p.genre.find("BITMAP") != std::string::npos;
+    std::string texte = std::string(bitmap ? "CREATE BITMAP INDEX " : "CREATE INDEX ") + nom_cite(x.nom) + " ON " +
+                        nom_cite(x.table) + " (";
     for (size_t i = 0; i < d.colonnes.size(); ++i) texte += (i == 0 ? "" : ", ") + cle_colonne(d.colonnes[i]);
-    // An index that INDEX PROPERTIES names (bitmap, reverse, invisible) is
-    // left to the DBA: CREATE BITMAP INDEX, REVERSE and ALTER INDEX ...
-    // INVISIBLE would go here, and a change of visibility alone would be an
-    // ALTER INDEX of its own.
-    return texte + ")";
+    return texte + ")" + (p.genre.find("/REV") != std::string::npos ? " REVERSE" : "");
   }
 
   const std::vector<difference_detaillee>& differences_;
@@ -352,7 +415,6 @@ class index_du_script {
   std::map<std::string, const element*> expressions_base_;
   std::map<std::string, std::vector<std::pair<const element*, std::string>>> index_base_;
   std::map<std::string, const element*> cles_;  // the keys named as those indexes, in capitals
-  std::map<std::string, const element*> proprietes_;  // their INDEX PROPERTIES entries, in capitals
   std::vector<index_different> index_;
 };
 

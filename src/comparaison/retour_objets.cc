@@ -28,7 +28,8 @@ std::unordered_set<std::string_view> tables_et_vues(const listes_sections& liste
 
 // Whether any index, index expression or comment differs.
 bool objets_differents(const listes_sections& listes) {
-  for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION), static_cast<int>(COMMENT)}) {
+  for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION), static_cast<int>(INDEX_PROPERTIES),
+                      static_cast<int>(COMMENT)}) {
     for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
       if (element_differe(*e)) return true;
     }
@@ -72,7 +73,8 @@ bool table_a_la_colonne(const std::vector<std::string>& table, const std::string
 }
 
 bool section_objet(int section) {
-  return section == INDEX || section == INDEX_EXPRESSION || section == COMMENT || section == SEQUENCE;
+  return section == INDEX || section == INDEX_EXPRESSION || section == INDEX_PROPERTIES || section == COMMENT ||
+         section == SEQUENCE;
 }
 
 std::vector<int> objets_non_compares(const sections_presentes& comparees) {
@@ -102,14 +104,16 @@ complements_retour lire_complements_retour(const listes_sections& listes,
   // The previous definitions the detail has read already.
   std::map<const element*, const difference_detaillee*> lues;
   for (const difference_detaillee& d : differences) {
-    if (d.ancienne_connue && (d.section == INDEX || d.section == INDEX_EXPRESSION)) lues[d.e] = &d;
+    if (d.ancienne_connue && (d.section == INDEX || d.section == INDEX_EXPRESSION || d.section == INDEX_PROPERTIES))
+      lues[d.e] = &d;
   }
   const std::unordered_set<std::string_view> connues = tables_et_vues(listes);
   const auto connue = [&connues](std::string_view t) { return connues.count(t) != 0; };
   // The indexes that differ, and the tables the script may touch.
   std::set<std::string> index_differents;
   std::unordered_set<std::string_view> tables;
-  for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION)}) {
+  for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION),
+                      static_cast<int>(INDEX_PROPERTIES)}) {
     for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {
       if (!element_differe(*e)) continue;
       index_differents.insert(en_capitales(e->nom));

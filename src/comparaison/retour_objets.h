@@ -52,7 +52,7 @@ struct script_objets {
 };
 
 // Whether the section's differences are those of this part of the script:
-// INDEX, INDEX EXPRESSION, COMMENT, SEQUENCE.
+// INDEX, INDEX EXPRESSION, INDEX PROPERTIES, COMMENT, SEQUENCE.
 bool section_objet(int section);
 
 // The kinds this part cannot put back, because the sections they need were
