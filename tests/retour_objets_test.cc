@@ -191,11 +191,12 @@ TEST_F(RetourObjets, IndexesCommentsAndSequencesPutBackButWhatIsListed) {
   // What is left different is exactly what the script lists.
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
   EXPECT_EQ(differences_de(fichier("SCOTT_BASE.DB_DIFF.TXT")),
-            (std::vector<std::string>{"TABLE CLIENTS", "TABLE HIST", "INDEX CLIENTS.IX_DOM", "INDEX EMP.IX_DEPT", "INDEX EMP.SYS_C0042",
-                                      "INDEX EMP.UX_CHG", "INDEX EMP.UX_DEPT", "INDEX EMP.UX_NOM_DEPT",
-                                      "INDEX HIST.IX_HIST", "CONSTRAINT EMP.UX_DEPT", "SEQUENCE ISEQ$$_74561", "SEQUENCE S_NEW",
-                                      "SEQUENCE S_OLD", "COMMENT CLIENTS.ADRESSE", "COMMENT EMP.EMPNO",
-                                      "COMMENT HIST", "COMMENT V_EMP.NOM", "INDEX PROPERTIES CLIENTS.IX_DOM"}));
+            (std::vector<std::string>{
+                "TABLE CLIENTS", "TABLE HIST", "INDEX CLIENTS.IX_DOM", "INDEX EMP.IX_DEPT", "INDEX EMP.SYS_C0042",
+                "INDEX EMP.UX_CHG", "INDEX EMP.UX_DEPT", "INDEX EMP.UX_NOM_DEPT", "INDEX HIST.IX_HIST",
+                "CONSTRAINT EMP.UX_DEPT", "SEQUENCE ISEQ$$_74561", "SEQUENCE S_NEW", "SEQUENCE S_OLD",
+                "COMMENT CLIENTS.ADRESSE", "COMMENT EMP.EMPNO", "COMMENT HIST", "COMMENT V_EMP.NOM",
+                "INDEX PROPERTIES CLIENTS.IX_DOM"}));
 }
 
 // Against an image taken without -x the script cannot tell a key's index

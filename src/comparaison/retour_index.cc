@@ -197,7 +197,8 @@ class index_du_script {
       const bool invisible = x.visibilite ? x.invisible : x.creer && avant.invisible;
       const std::string visibilite = invisible ? " INVISIBLE" : " VISIBLE";
       if (x.visibilite || invisible)
-        script.creations_index += "PROMPT ALTER INDEX " + nom + visibilite + "\nALTER INDEX " + nom + visibilite + ";\n";
+        script.creations_index +=
+            "PROMPT ALTER INDEX " + nom + visibilite + "\nALTER INDEX " + nom + visibilite + ";\n";
     }
   }
 
