@@ -635,6 +635,35 @@ TEST_F(RetourUnites, TypesNotComparedAreNamed) {
             std::string::npos);
 }
 
+// An image that lacks a section of stored code (cut short, or edited by
+// hand) compares every unit of that kind as new: the script names the kind
+// as not compared and neither drops nor creates any of them.
+TEST_F(RetourUnites, ASectionTheImageLacksIsNotTouched) {
+  std::string sans;
+  bool dans_procedures = false;
+  std::istringstream lignes(fichier("old.txt"));
+  for (std::string l; std::getline(lignes, l);) {
+    if (!l.empty() && l[0] == '[') dans_procedures = l == "[PROCEDURE]\r";
+    if (!dans_procedures) sans += l + "\n";
+  }
+  ASSERT_NE(sans, fichier("old.txt"));
+  ecrire_fichier(dossier_ / "sans.txt", sans);
+  ecrire_fichier(dossier_ / "sans_SRC.txt", fichier("old_SRC.txt"));
+  creer_base(dossier_ / "base.db", avant_unites() + kApresUnites +
+                                       "insert into dba_source values ('SCOTT', 'P_ICI', 'PROCEDURE', 1, "
+                                       "'procedure p_ici is begin null; end;');");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:sans.txt", "-o:new.txt"}).statut, 0);
+  const std::string script = fichier("SCOTT_BASE.DB_RETOUR.SQL");
+  EXPECT_NE(script.find("\n-- Non compar\xE9s : PROCEDURE (relancer avec -x, sur une image prise avec -x)\n"),
+            std::string::npos)
+      << script;
+  EXPECT_EQ(script.find("DROP PROCEDURE"), std::string::npos) << script;
+  EXPECT_EQ(script.find("CREATE OR REPLACE PROCEDURE"), std::string::npos) << script;
+  const resultat run = lancer_sqlplus(dossier_ / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL", dossier_.chemin);
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  EXPECT_EQ(source_de(dossier_ / "base.db", "P_ICI"), "procedure p_ici is begin null; end;");
+}
+
 // A script read in another code page stops at its guard, before anything
 // is touched.
 TEST_F(RetourUnites, TheGuardOnTheCharacterSetStopsAnotherClient) {

@@ -147,10 +147,10 @@ entete_rapport entete_du_rapport(const demande_comparaison& p, int total, const 
 
 // What the script of -b says first.
 entete_retour entete_du_retour(const demande_comparaison& p, const std::string& nom_script, const std::string& nom_global,
-                               const sections_presentes& comparees, const sections_presentes& vues) {
+                               const sections_presentes& pour_le_retour) {
   entete_retour entete;
   for (const int s : {PROCEDURE, FUNCTION, PACKAGE, PACKAGE_BODY, TYPE, TYPE_BODY}) {
-    if (!comparees[static_cast<size_t>(s)] || !vues[static_cast<size_t>(s)]) entete.non_comparees.push_back(s);
+    if (!pour_le_retour[static_cast<size_t>(s)]) entete.non_comparees.push_back(s);
   }
   entete.tous_les_schemas = p.autre_schema;
   entete.utilisateur = p.schema;
@@ -234,10 +234,14 @@ int comparer_image(const demande_comparaison& p, listes_sections& listes, sortie
   }
   // -b goes only with -s: the definitions are there.
   if (ecrit && p.retour) {
+    // The script touches no kind whose section the previous image lacks:
+    // its objects all differ, and none of them is last week's.
+    sections_presentes pour_le_retour = comparees;
+    for (size_t s = 0; s < pour_le_retour.size(); ++s) pour_le_retour[s] = comparees[s] && vues[s];
     const std::string& nom_script = p.nom_retour;
     ecrit = ecrire_fichier(nom_script, true, msg::kRetourDans, [&](fichier_sortie& f) {
-      ecrire_retour(f, entete_du_retour(p, nom_script, base.retour.nom_global, comparees, vues), detail,
-                    {&listes, &contenu.noms, &base.retour.dependances, &comparees, &complements});
+      ecrire_retour(f, entete_du_retour(p, nom_script, base.retour.nom_global, pour_le_retour), detail,
+                    {&listes, &contenu.noms, &base.retour.dependances, &pour_le_retour, &complements});
     });
   }
   listes_liberer(listes);

@@ -14,7 +14,7 @@ namespace {
 // Whether the sections the index statements need were compared: without
 // them they cannot tell a key's index, an expression, or a kind of index.
 bool index_compares(const sections_presentes& comparees) {
-  return comparees[INDEX_EXPRESSION] && comparees[CONSTRAINT] && comparees[INDEX_PROPERTIES];
+  return comparees[INDEX] && comparees[INDEX_EXPRESSION] && comparees[CONSTRAINT] && comparees[INDEX_PROPERTIES];
 }
 
 // Every name of the TABLE and VIEW lists, as the lists spell them.

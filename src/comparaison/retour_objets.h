@@ -37,7 +37,7 @@ bool table_a_la_colonne(const std::vector<std::string>& table, const std::string
 // What the script is made from, for these kinds.
 struct sources_objets {
   const listes_sections* listes;
-  const sections_presentes* comparees;  // the sections this comparison compared
+  const sections_presentes* comparees;  // the sections compared that the previous image holds
   const complements_retour* complements;
 };
 

@@ -285,8 +285,10 @@ plan_retour planifier_retour(const std::vector<difference_detaillee>& difference
   lier_les_parties(differences, index, plan.sorts);
   // The drops: the packages' bodies, the other kinds, the types, the bodies
   // of the types kept (a type's drop takes its body).
+  const sections_presentes& comparees = *sources.comparees;
   const auto a_supprimer = [&](size_t i, int section) {
-    return differences[i].section == section && etat(*differences[i].e) == etat_objet::seulement_base &&
+    return differences[i].section == section && comparees[static_cast<size_t>(section)] &&
+           etat(*differences[i].e) == etat_objet::seulement_base &&
            !plan.sorts[i].laisse();
   };
   for (const int s : {PACKAGE_BODY, PACKAGE, PROCEDURE, FUNCTION}) {
@@ -302,7 +304,8 @@ plan_retour planifier_retour(const std::vector<difference_detaillee>& difference
   }
   // The creations: the types in their order, then the other kinds.
   const auto a_creer = [&](size_t i, int section) {
-    return differences[i].section == section && etat(*differences[i].e) != etat_objet::seulement_base &&
+    return differences[i].section == section && comparees[static_cast<size_t>(section)] &&
+           etat(*differences[i].e) != etat_objet::seulement_base &&
            !plan.sorts[i].laisse();
   };
   std::vector<size_t> types;

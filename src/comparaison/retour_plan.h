@@ -21,7 +21,7 @@ struct sources_retour {
   const listes_sections* listes;  // whether a body is in the database, or left out by the rules
   const noms_exacts* fichier;     // every entry of the previous image, as it spells it
   const std::vector<dependance>* dependances;  // the types and tables that stand on the schema's types
-  const sections_presentes* comparees;          // the sections the comparison compared
+  const sections_presentes* comparees;          // the sections compared that the previous image holds
   const complements_retour* complements;        // the definitions the indexes and comments need besides
 };
 
