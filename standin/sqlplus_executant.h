@@ -1,6 +1,7 @@
-// What runs one statement of indexes, comments or sequences on the
-// dictionary file, as Oracle changes it and refuses it: sqlplus_index.cc for
-// the indexes, sqlplus_objets.cc for the rest.
+// What runs one statement of views, triggers, indexes, comments or
+// sequences on the dictionary file, as Oracle changes it and refuses it:
+// sqlplus_vues.cc for the views and triggers, sqlplus_index.cc for the
+// indexes, sqlplus_objets.cc for the rest.
 #ifndef KELVANE_STANDIN_SQLPLUS_EXECUTANT_H_
 #define KELVANE_STANDIN_SQLPLUS_EXECUTANT_H_
 
@@ -59,6 +60,20 @@ class executant {
   bool commenter(const std::string& t, std::size_t& i);
 
   bool modifier_sequence(const std::string& t, std::size_t& i);
+
+  // sqlplus_vues.cc: CREATE OR REPLACE [FORCE] VIEW from OR on, which drops
+  // the INSTEAD OF triggers of the view it replaces; DROP TRIGGER, ALTER
+  // TRIGGER ENABLE or DISABLE from the name on.
+  bool creer_vue(const std::string& t, std::size_t& i);
+  bool supprimer_declencheur(const std::string& t, std::size_t& i);
+  bool modifier_declencheur(const std::string& t, std::size_t& i);
+
+ public:
+  // The trigger whose source (what follows CREATE OR REPLACE) is `source`.
+  bool creer_declencheur(const std::vector<std::string>& source);
+
+ private:
+  bool supprimer_declencheurs(const std::string& proprietaire, const char* condition, const std::string& nom);
 
   sqlite3* db_;
   const std::string& courant_;

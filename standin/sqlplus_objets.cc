@@ -55,7 +55,10 @@ bool executant::executer_instruction(const std::string& t) {
   const std::string premier = mot(t, i);
   const std::string second = mot(t, i);
   if (premier == "DROP" && second == "INDEX") return supprimer_index(t, i);
+  if (premier == "CREATE" && second == "OR") return creer_vue(t, i);
   if (premier == "CREATE") return creer_index(t, i, second);
+  if (premier == "DROP" && second == "TRIGGER") return supprimer_declencheur(t, i);
+  if (premier == "ALTER" && second == "TRIGGER") return modifier_declencheur(t, i);
   if (premier == "COMMENT" && second == "ON") return commenter(t, i);
   if (premier == "ALTER" && second == "SEQUENCE") return modifier_sequence(t, i);
   if (premier == "ALTER" && second == "INDEX") return modifier_index(t, i);
@@ -153,7 +156,8 @@ namespace {
 
 // Whether the line begins one of these statements.
 bool debut_instruction(const std::string& c) {
-  for (const char* debut : {"DROP INDEX ", "CREATE INDEX ", "CREATE UNIQUE INDEX ", "CREATE BITMAP INDEX ",
+  for (const char* debut : {"CREATE OR REPLACE VIEW ", "CREATE OR REPLACE FORCE VIEW ", "DROP TRIGGER ",
+                            "ALTER TRIGGER ", "DROP INDEX ", "CREATE INDEX ", "CREATE UNIQUE INDEX ", "CREATE BITMAP INDEX ",
                             "COMMENT ON ", "ALTER SEQUENCE ", "ALTER INDEX "}) {
     if (c.rfind(debut, 0) == 0) return true;
   }

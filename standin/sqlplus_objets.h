@@ -22,7 +22,8 @@ struct etat_sqlplus {
 enum class lu_sqlplus { pas_a_moi, fait, refuse };
 
 // Takes the line `lignes[i]` if it is one of these: SET SQLTERMINATOR ON or
-// OFF, a "/" alone (runs the last statement again), DROP INDEX, CREATE
+// OFF, a "/" alone (runs the last statement again), CREATE OR REPLACE
+// [FORCE] VIEW, DROP TRIGGER, ALTER TRIGGER, DROP INDEX, CREATE
 // [UNIQUE | BITMAP] INDEX, COMMENT ON TABLE or COLUMN, ALTER SEQUENCE, the
 // statement running to its ";" (with SQLTERMINATOR ON) or to the "/" after
 // it. `i` is left on its last line; `courant` is the schema of an
@@ -31,5 +32,11 @@ enum class lu_sqlplus { pas_a_moi, fait, refuse };
 // "@" first), in `message` with `i` on the line to name.
 lu_sqlplus instruction_objet(sqlite3* db, const std::vector<std::string>& lignes, std::size_t& i,
                              const std::string& courant, etat_sqlplus& etat, std::string& message);
+
+// Takes the line `lignes[i]` if it begins CREATE OR REPLACE TRIGGER: the
+// trigger to its line "/" (`i` then left on it), as Oracle creates it.
+// Refused as instruction_objet says.
+lu_sqlplus instruction_declencheur(sqlite3* db, const std::vector<std::string>& lignes, std::size_t& i,
+                                   const std::string& courant, const etat_sqlplus& etat, std::string& message);
 
 #endif  // KELVANE_STANDIN_SQLPLUS_OBJETS_H_

@@ -431,7 +431,8 @@ std::string executer_ligne(session& s, size_t& i) {
   s.objets.point_termine = s.terminateur;
   s.objets.jeu = s.jeu;
   std::string message;
-  const lu_sqlplus lu = instruction_objet(s.db, s.lignes, i, s.courant, s.objets, message);
+  lu_sqlplus lu = instruction_objet(s.db, s.lignes, i, s.courant, s.objets, message);
+  if (lu == lu_sqlplus::pas_a_moi) lu = instruction_declencheur(s.db, s.lignes, i, s.courant, s.objets, message);
   if (lu != lu_sqlplus::pas_a_moi) return lu == lu_sqlplus::refuse ? message : "";
   if (c.rfind("DROP ", 0) == 0) return supprimer(s, t);
   if (commence(l, "CREATE OR REPLACE ")) return creer(s, i);

@@ -143,13 +143,6 @@ const char kInstructions[] =
 
 const char kFin[] = "SPOOL OFF\nEXIT\n";
 
-// SECTION NAME of each line of the difference file `texte`.
-std::vector<std::string> differences_de(const std::string& texte) {
-  std::vector<std::string> noms;
-  for (const ligne_differences& l : lignes_du_fichier_differences(texte)) noms.push_back(l.section + " " + l.nom);
-  return noms;
-}
-
 // One value of the dictionary file.
 std::string valeur(const std::string& base, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -209,8 +202,8 @@ TEST_F(RetourObjets, APreviousImageWithoutTheirSectionsTouchesNone) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
             entete("scott@base.db", "old.txt", "old_SRC.txt") +
-                "-- Non compar\xE9s : INDEX, SEQUENCE, TYPE, TYPE BODY, COMMENT (relancer avec -x, sur une image "
-                "prise avec -x)\n"
+                "-- Non compar\xE9s : INDEX, TRIGGER, VIEW, SEQUENCE, TYPE, TYPE BODY, COMMENT (relancer avec -x, "
+                "sur une image prise avec -x)\n"
                 "-- Non repris : TABLE CLIENTS (modifi\xE9)\n"
                 "-- Non repris : TABLE HIST (supprim\xE9)\n"
                 "-- Non repris : INDEX CLIENTS.IX_DOM (nouveau)\n"

@@ -5,8 +5,18 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "outils.h"
+
+// SECTION NAME of each line of the difference file `texte`.
+inline std::vector<std::string> differences_de(const std::string& texte) {
+  std::vector<std::string> noms;
+  for (const ligne_differences& l : lignes_du_fichier_differences(texte)) noms.push_back(l.section + " " + l.nom);
+  return noms;
+}
 
 // The guard of a script for the database of global name `global`.
 inline std::string garde(const std::string& global) {

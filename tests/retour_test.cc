@@ -139,8 +139,8 @@ std::string liste(const std::string& pkg_n) {
          "-- Non repris : PROCEDURE P_SLASH (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
          "-- Non repris : PROCEDURE P_SLASH_CR (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n" +
          pkg_n +
-         "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
-         "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
+         "-- Non repris : TRIGGER TRG_EMP (supprim\xE9 ; source inconnue)\n"
+         "-- Non repris : VIEW V_EMP (modifi\xE9 ; colonnes inconnues)\n"
          "-- Non repris : TYPE T_LIEU (nouveau ; utilis\xE9 par TABLE CLIENTS)\n"
          "-- Non repris : TYPE T_PT (modifi\xE9 ; utilis\xE9 par TYPE T_PTS)\n"
          "-- Non repris : TYPE T_X (nouveau ; utilis\xE9 par TYPE T_Y)\n"
@@ -256,8 +256,8 @@ TEST_F(Retour, AnotherSchemaTheRulesAndAPreviousImageWithoutDefinitions) {
                 "-- Non repris : FUNCTION F_GONE" + supprime +
                 "-- Non repris : PACKAGE PKG_N (nouveau ; corps encore dans le fichier)\n"
                 "-- Non repris : PACKAGE BODY PKG" + modifie + ")\n"
-                "-- Non repris : TRIGGER TRG_EMP (supprim\xE9)\n"
-                "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
+                "-- Non repris : TRIGGER TRG_EMP (supprim\xE9 ; source inconnue)\n"
+                "-- Non repris : VIEW V_EMP (modifi\xE9 ; colonnes inconnues)\n"
                 "-- Non repris : TYPE T_ADR" + modifie + " ; corps laiss\xE9 de c\xF4t\xE9)\n"
                 "-- Non repris : TYPE T_LIEU (nouveau ; utilis\xE9 par TABLE CLIENTS)\n"
                 "-- Non repris : TYPE T_PT" + modifie + ")\n"
@@ -616,8 +616,8 @@ TEST_F(RetourUnites, TypesNotComparedAreNamed) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-b", "-d:old.txt", "-o:sans_x.txt"}).statut, 0);
   EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
             entete("scott@base.db", "old.txt", "old_SRC.txt") +
-                "-- Non compar\xE9s : INDEX, SEQUENCE, TYPE, TYPE BODY, COMMENT (relancer avec -x, sur une image prise "
-                "avec -x)\n"
+                "-- Non compar\xE9s : INDEX, TRIGGER, VIEW, SEQUENCE, TYPE, TYPE BODY, COMMENT (relancer avec -x, "
+                "sur une image prise avec -x)\n"
                 "-- Non repris : TABLE TAB_N (nouveau)\n"
                 "-- Non repris : PROCEDURE P\\nDROP USER APP CASCADE;\\n-- (nouveau ; nom illisible par SQL*Plus)\n"
                 "-- Non repris : PROCEDURE P_AROBASE (supprim\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
@@ -630,8 +630,8 @@ TEST_F(RetourUnites, TypesNotComparedAreNamed) {
   // With -x on that image: the same line.
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:sans_x.txt", "-o:avec_x.txt"}).statut, 0);
   EXPECT_NE(fichier("SCOTT_BASE.DB_RETOUR.SQL")
-                .find("-- Non compar\xE9s : INDEX, SEQUENCE, TYPE, TYPE BODY, COMMENT (relancer avec -x, sur une "
-                      "image prise avec -x)\n"),
+                .find("-- Non compar\xE9s : INDEX, TRIGGER, VIEW, SEQUENCE, TYPE, TYPE BODY, COMMENT (relancer "
+                      "avec -x, sur une image prise avec -x)\n"),
             std::string::npos);
 }
 

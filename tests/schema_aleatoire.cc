@@ -44,11 +44,41 @@ void generateur::objets(const std::string& o, int i) {
                            v(l == 1 ? std::string(type) + " " + nom_entete(o, unite) + " is"
                                     : "  x := " + qualifie(o, t) + "; -- " + n(tirer(100)))});
   }
-  ligne("dba_triggers", {v(o), v(nom("TRG", i)), v("BEFORE EACH ROW"), v("INSERT"), v("TABLE"),
-                         v("REFERENCING NEW AS NEW OLD AS OLD"), v(t), v("ENABLED"),
-                         v("begin insert into " + qualifie(o, t) + " values (" + n(tirer(9)) + "); end;")});
-  ligne("dba_views", {v(o), v(nom("V", i)), v("select * from " + qualifie(o, t))});
-  ligne("dba_tab_columns", {v(o), v(nom("V", i)), v("C1"), v("NUMBER"), "22", "null", "null", v("Y"), "1", "null"});
+  // A trigger, enabled or disabled, maybe with a WHEN clause, its source
+  // saying what dba_triggers says; a view with one or two columns, maybe a
+  // check option or read-only, maybe with an INSTEAD OF trigger.
+  const std::string trg = nom("TRG", i);
+  const bool mise_a_jour = tirer(2) != 0;
+  const std::string corps = "begin insert into " + qualifie(o, t) + " values (" + n(tirer(9)) + "); end;";
+  ligne("dba_triggers", {v(o), v(trg), v("BEFORE EACH ROW"), v(mise_a_jour ? "INSERT OR UPDATE" : "INSERT"),
+                         v("TABLE"), v("REFERENCING NEW AS NEW OLD AS OLD"), v(t),
+                         v(tirer(4) == 0 ? "DISABLED" : "ENABLED"), v(corps)});
+  std::vector<std::string> source = {"TRIGGER " + nom_entete(o, trg),
+                                     (mise_a_jour ? "BEFORE INSERT OR UPDATE OF C1 ON " : "BEFORE INSERT ON ") +
+                                         cite(t),
+                                     "FOR EACH ROW"};
+  if (tirer(2) == 0) source.push_back("WHEN (new.c1 > " + n(tirer(9)) + ")");
+  source.push_back(corps);
+  for (size_t l = 0; l < source.size(); ++l) ligne("dba_source", {v(o), v(trg), v("TRIGGER"), n(static_cast<int>(l + 1)), v(source[l])});
+  const std::string vue = nom("V", i);
+  const int option = tirer(4);  // 0: WITH CHECK OPTION, 1: WITH READ ONLY
+  ligne("dba_views", {v(o), v(vue), v("select * from " + qualifie(o, t) +
+                                      (option == 0 ? " with check option" : option == 1 ? " with read only" : ""))});
+  const int colonnes_vue = 1 + tirer(2);
+  for (int c = 1; c <= colonnes_vue; ++c)
+    ligne("dba_tab_columns", {v(o), v(vue), v("C" + n(c)), v("NUMBER"), "22", "null", "null", v("Y"), n(c), "null"});
+  if (option < 2)
+    ligne("dba_constraints", {v(o), v("SYS_C" + n(3000 + i)), v(option == 0 ? "V" : "O"), v(vue), "null", "null",
+                              "null", "null", v("ENABLED"), v("NOT DEFERRABLE"), v("IMMEDIATE"), v("GENERATED NAME")});
+  if (tirer(3) == 0) {
+    const std::string io = nom("TIO", i);
+    ligne("dba_triggers", {v(o), v(io), v("INSTEAD OF"), v("INSERT"), v("VIEW"),
+                           v("REFERENCING NEW AS NEW OLD AS OLD"), v(vue), v(tirer(4) == 0 ? "DISABLED" : "ENABLED"),
+                           v("begin null; end;")});
+    ligne("dba_source", {v(o), v(io), v("TRIGGER"), "1", v("TRIGGER " + nom_entete(o, io))});
+    ligne("dba_source", {v(o), v(io), v("TRIGGER"), "2", v("INSTEAD OF INSERT ON " + cite(vue))});
+    ligne("dba_source", {v(o), v(io), v("TRIGGER"), "3", v("begin null; end;")});
+  }
   // The sections of -x.
   const std::string pk = tirer(2) ? "SYS_C" + n(1000 + i) : "PK_" + t;
   const std::string genere = pk.rfind("SYS_C", 0) == 0 ? "GENERATED NAME" : "USER NAME";
@@ -92,13 +122,8 @@ void generateur::objets(const std::string& o, int i) {
     ligne("dba_part_key_columns", {v(o), v(t), v("TABLE"), v("C1"), "1"});
     if (tirer(2) == 0) ligne("dba_subpart_key_columns", {v(o), v(t), v("TABLE"), v("C1"), "1"});
   }
-  // The last sections of -x: the trigger's source, the columns of the table
-  // in characters, invisible or an identity, a column grant, a policy.
-  const std::string trg = nom("TRG", i);
-  ligne("dba_source", {v(o), v(trg), v("TRIGGER"), "1", v("TRIGGER " + nom_entete(o, trg))});
-  ligne("dba_source", {v(o), v(trg), v("TRIGGER"), "2",
-                       v(tirer(2) ? "BEFORE INSERT ON " + t : "BEFORE INSERT OR UPDATE OF C1 ON " + t)});
-  if (tirer(2) == 0) ligne("dba_source", {v(o), v(trg), v("TRIGGER"), "3", v("WHEN (new.c1 > " + n(tirer(9)) + ")")});
+  // The last sections of -x: the columns of the table in characters,
+  // invisible or an identity, a column grant, a policy.
   for (int c = 1; c <= colonnes; ++c) {
     const bool invisible = tirer(4) == 0, identite = c == 1 && tirer(3) == 0;
     ligne("dba_tab_cols", {v(o), v(t), v("C" + n(c)), v("VARCHAR2"), "40", invisible ? "null" : n(c),

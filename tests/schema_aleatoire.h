@@ -43,13 +43,14 @@ class generateur {
   // A unit's name as its header writes it, where Oracle stores the unit: in
   // double quotes when it is not all capitals, qualified by its owner or not
   // (never by another schema, whose unit it would then be).
+  // A name as code writes it: in double quotes when it is not all capitals.
+  static std::string cite(const std::string& nom) {
+    for (const char c : nom) {
+      if (c >= 'a' && c <= 'z') return "\"" + nom + "\"";
+    }
+    return nom;
+  }
   std::string nom_entete(const std::string& o, const std::string& unite) {
-    const auto cite = [](const std::string& nom) {
-      for (const char c : nom) {
-        if (c >= 'a' && c <= 'z') return "\"" + nom + "\"";
-      }
-      return nom;
-    };
     switch (tirer(3)) {
       case 0: return cite(o) + "." + cite(unite);
       case 1: return "\"" + o + "\"." + cite(unite);

@@ -126,6 +126,10 @@ extern const char kRaisonColonnesInconnues[];
 extern const char kRaisonDepartInconnu[];
 extern const char kRaisonPerdraitValeur[];
 extern const char kRaisonIdentite[];
+// The script's views and triggers.
+extern const char kRaisonVueNouvelle[];
+extern const char kRaisonSourceInconnue[];
+extern const char kRaisonHorsSource[];
 
 }  // namespace msg
 

@@ -47,7 +47,8 @@ void preparer_detail(std::vector<difference_detaillee>& differences, listes_sect
 // Works out each difference's hunks from its definitions, once, for the
 // detail file and the report; with `colonnes`, a changed table's columns'
 // changes too (the report's words); then lets go of the database's
-// definitions but those of types (whether a type is a subtype, for -b).
+// definitions but those of types and triggers (whether a type is a
+// subtype, whether a trigger's status alone changed, for -b).
 void preparer_hunks(std::vector<difference_detaillee>& differences, bool colonnes = false);
 
 // The unified diff of `ancienne` to `nouvelle` with three lines of context,

@@ -140,8 +140,7 @@ void ecrire_retour(fichier_sortie& fichier, const entete_retour& entete,
                              liste_non_repris(differences, plan, objets) + reglages(entete) +
                              suppressions(differences, plan));
   creations(fichier, differences, plan);
-  // The indexes, comments and sequences after the code; none makes a unit
-  // invalid.
-  sortie_ecrire(fichier, objets.suppressions_index + objets.creations_index + objets.commentaires + objets.sequences +
+  // The views, triggers, indexes, comments and sequences after the code.
+  sortie_ecrire(fichier, objets.vues + objets.declencheurs + objets.suppressions_index + objets.creations_index + objets.commentaires + objets.sequences +
                              fin(entete, plan));
 }

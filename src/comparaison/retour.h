@@ -38,8 +38,9 @@ std::string lisible(const std::string& texte);
 // (its state, then its reasons; several dependents one per line), settings,
 // a log, the schema, a guard that stops it on any database but the one
 // named and another on a client of another character set; the drops and
-// re-creations that planifier_retour decides, then the indexes' drops and
-// creations, the comments and the sequences' options (retour_objets.h),
+// re-creations that planifier_retour decides, then the views, the triggers,
+// the indexes' drops and creations, the comments and the sequences' options
+// (retour_objets.h),
 // the schema's compilation and what it leaves invalid when any unit was
 // dropped or created. No line passes 2,499
 // bytes, and no name can end a line early.

@@ -37,7 +37,7 @@ bool objets_differents(const listes_sections& listes) {
   return false;
 }
 
-using voulus = std::map<std::pair<int, std::string>, const element*>;
+using voulus = demandes_definitions;
 
 // Reads from the file `nom` the definitions `demandes` names, by section
 // and name (in capitals for the previous image's side, `fichier`), those
@@ -73,13 +73,16 @@ bool table_a_la_colonne(const std::vector<std::string>& table, const std::string
 }
 
 bool section_objet(int section) {
-  return section == INDEX || section == INDEX_EXPRESSION || section == INDEX_PROPERTIES || section == COMMENT ||
+  return section == TRIGGER || section == VIEW || section == TRIGGER_SOURCE || section == VIEW_COLUMNS ||
+         section == INDEX || section == INDEX_EXPRESSION || section == INDEX_PROPERTIES || section == COMMENT ||
          section == SEQUENCE;
 }
 
 std::vector<int> objets_non_compares(const sections_presentes& comparees) {
   std::vector<int> sections;
   if (!index_compares(comparees)) sections.push_back(INDEX);
+  if (!comparees[TRIGGER] || !comparees[TRIGGER_SOURCE]) sections.push_back(TRIGGER);
+  if (!comparees[VIEW] || !comparees[VIEW_COLUMNS]) sections.push_back(VIEW);
   if (!comparees[COMMENT]) sections.push_back(COMMENT);
   if (!comparees[SEQUENCE]) sections.push_back(SEQUENCE);
   return sections;
@@ -90,6 +93,8 @@ script_objets preparer_objets(const std::vector<difference_detaillee>& differenc
   script.repris.resize(differences.size());
   script.raisons.resize(differences.size());
   const sections_presentes& comparees = *sources.comparees;
+  if (comparees[VIEW] && comparees[VIEW_COLUMNS]) preparer_vues(differences, sources, script);
+  if (comparees[TRIGGER] && comparees[TRIGGER_SOURCE]) preparer_declencheurs(differences, sources, script);
   if (index_compares(comparees)) preparer_index(differences, sources, script);
   if (comparees[COMMENT]) preparer_commentaires(differences, sources, script);
   if (comparees[SEQUENCE]) preparer_sequences(differences, script);
@@ -100,7 +105,12 @@ complements_retour lire_complements_retour(const listes_sections& listes,
                                            const std::vector<difference_detaillee>& differences,
                                            const std::string& anciennes, const std::string& nouvelles) {
   complements_retour complements;
-  if (!objets_differents(listes)) return complements;
+  voulus du_fichier, de_la_base;
+  demander_vues_et_declencheurs(listes, de_la_base);
+  if (!objets_differents(listes)) {
+    lire_demandes(nouvelles, de_la_base, false, complements.base);
+    return complements;
+  }
   // The previous definitions the detail has read already.
   std::map<const element*, const difference_detaillee*> lues;
   for (const difference_detaillee& d : differences) {
@@ -124,7 +134,6 @@ complements_retour lire_complements_retour(const listes_sections& listes,
     if (element_differe(*e)) tables.insert(connues.count(e->nom) != 0 ? e->nom : table_de(e->nom, connue));
   }
   // What each file is asked for.
-  voulus du_fichier, de_la_base;
   for (const int s : {static_cast<int>(INDEX), static_cast<int>(INDEX_EXPRESSION),
                       static_cast<int>(INDEX_PROPERTIES)}) {
     for (const element* e = listes[static_cast<size_t>(s)].premier; e != nullptr; e = e->suivant) {

@@ -4,8 +4,12 @@
 #ifndef KELVANE_COMPARAISON_RETOUR_OBJETS_H_
 #define KELVANE_COMPARAISON_RETOUR_OBJETS_H_
 
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "comparaison/detail.h"
@@ -23,9 +27,10 @@ struct complements_retour {
 // `differences` holds already, and from this run's `nouvelles` the tables
 // those indexes and the differing comments are on, every index of those
 // tables with its expressions and properties, and the keys named as the indexes that
-// differ. A definition is kept only where its checksum is the one the
-// lists hold for that side; what cannot be read stays unknown. Reads
-// nothing when no index, index expression or comment differs.
+// differ, and what demander_vues_et_declencheurs asks of this run. A
+// definition is kept only where its checksum is the one the lists hold for
+// that side; what cannot be read stays unknown. Reads nothing when no
+// index, index expression, comment, view or trigger differs.
 complements_retour lire_complements_retour(const listes_sections& listes,
                                            const std::vector<difference_detaillee>& differences,
                                            const std::string& anciennes, const std::string& nouvelles);
@@ -48,16 +53,22 @@ struct sources_objets {
 struct script_objets {
   std::vector<char> repris;
   std::vector<std::string> raisons;
-  std::string suppressions_index, creations_index, commentaires, sequences;
+  std::string vues, declencheurs, suppressions_index, creations_index, commentaires, sequences;
+  // The views the script creates, and those of them the database holds now
+  // (replaced: Oracle drops their INSTEAD OF triggers), as the lists spell
+  // them.
+  std::set<std::string> vues_creees, vues_remplacees;
 };
 
 // Whether the section's differences are those of this part of the script:
-// INDEX, INDEX EXPRESSION, INDEX PROPERTIES, COMMENT, SEQUENCE.
+// TRIGGER, VIEW, INDEX, INDEX EXPRESSION, COMMENT, TRIGGER SOURCE, VIEW
+// COLUMNS, INDEX PROPERTIES, SEQUENCE.
 bool section_objet(int section);
 
 // The kinds this part cannot put back, because the sections they need were
 // not compared (INDEX needs INDEX EXPRESSION, INDEX PROPERTIES and
-// CONSTRAINT): INDEX, COMMENT, SEQUENCE, in this order, or none.
+// CONSTRAINT, TRIGGER needs TRIGGER SOURCE, VIEW needs VIEW COLUMNS):
+// INDEX, TRIGGER, VIEW, COMMENT, SEQUENCE, or none.
 std::vector<int> objets_non_compares(const sections_presentes& comparees);
 
 // Everything this part writes, for the differences `differences` (in the
@@ -65,7 +76,36 @@ std::vector<int> objets_non_compares(const sections_presentes& comparees);
 // left, without a reason.
 script_objets preparer_objets(const std::vector<difference_detaillee>& differences, const sources_objets& sources);
 
-// The three kinds, each filling its own statements and reasons.
+// The definitions to read from one side's file, by section and name.
+using demandes_definitions = std::map<std::pair<int, std::string>, const element*>;
+
+// Asks, from this run's definitions, when a view or a trigger differs:
+// every trigger's TRIGGER and TRIGGER SOURCE entries (which are INSTEAD OF
+// on a view, and their source to create them again), and the VIEW and VIEW
+// COLUMNS entries of the views that differ.
+void demander_vues_et_declencheurs(const listes_sections& listes, demandes_definitions& de_la_base);
+
+// Where each element of `sections` that differs stands in `differences`.
+using places_objets = std::map<const element*, size_t>;
+places_objets places_des(const std::vector<difference_detaillee>& differences, std::initializer_list<int> sections);
+
+// The elements of one section by name, as the lists spell them.
+using elements_nommes = std::unordered_map<std::string_view, const element*>;
+elements_nommes elements_par_nom(const listes_sections& listes, int section);
+
+// The previous image's definition of `e`: the difference's when `e`
+// differs (null when unknown), this run's when it does not (the same on
+// both sides), null when the previous image has no such entry.
+const std::vector<std::string>* definition_precedente(const element* e, const places_objets& places,
+                                                      const std::vector<difference_detaillee>& differences,
+                                                      const complements_retour& complements);
+
+// The kinds, each filling its own statements and reasons; the views before
+// the triggers, which need to know the views replaced.
+void preparer_vues(const std::vector<difference_detaillee>& differences, const sources_objets& sources,
+                   script_objets& script);
+void preparer_declencheurs(const std::vector<difference_detaillee>& differences, const sources_objets& sources,
+                           script_objets& script);
 void preparer_index(const std::vector<difference_detaillee>& differences, const sources_objets& sources,
                     script_objets& script);
 void preparer_commentaires(const std::vector<difference_detaillee>& differences, const sources_objets& sources,
