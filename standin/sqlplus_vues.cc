@@ -122,11 +122,14 @@ bool executant::creer_declencheur(const std::vector<std::string>& source) {
   std::string moment = mot(t, i);
   if (moment == "INSTEAD" && mot(t, i) == "OF") moment = "INSTEAD OF";
   if (moment != "BEFORE" && moment != "AFTER" && moment != "INSTEAD OF") return refuser("no timing");
-  // INSERT, UPDATE [OF columns], DELETE, joined by OR, to ON.
-  std::string evenements, m;
+  // INSERT, UPDATE [OF columns], DELETE, joined by OR, to ON; Oracle names
+  // them in this order whatever theirs.
+  const char* const kEvenements[] = {"INSERT", "UPDATE", "DELETE"};
+  bool sur[3] = {false, false, false};
+  std::string m;
   for (m = mot(t, i); m != "ON"; m = mot(t, i)) {
     if (m == "INSERT" || m == "UPDATE" || m == "DELETE") {
-      evenements += (evenements.empty() ? "" : " OR ") + m;
+      sur[m == "INSERT" ? 0 : m == "UPDATE" ? 1 : 2] = true;
     } else if (m == "OF") {
       std::string colonne;
       do {
@@ -136,6 +139,10 @@ bool executant::creer_declencheur(const std::vector<std::string>& source) {
     } else if (m != "OR") {
       return refuser("ORA-04071: missing BEFORE, AFTER or INSTEAD OF keyword");
     }
+  }
+  std::string evenements;
+  for (int k = 0; k < 3; ++k) {
+    if (sur[k]) evenements += (evenements.empty() ? "" : " OR ") + std::string(kEvenements[k]);
   }
   std::string proprietaire_table, table;
   if (evenements.empty() || !nom_qualifie(t, i, courant_, proprietaire_table, table)) return refuser("no table");

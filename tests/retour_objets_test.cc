@@ -1,8 +1,6 @@
 // -b beyond stored code: the indexes dropped and created again, the
 // comments and the sequences' options put back, each case with the reason
 // the script leaves it; run on the stand-in by its own SQL*Plus.
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include "outils.h"
@@ -142,22 +140,6 @@ const char kInstructions[] =
     "ALTER SEQUENCE \"S_NEG\" INCREMENT BY -1 MINVALUE -1000 MAXVALUE -1 NOCYCLE ORDER NOCACHE;\n";
 
 const char kFin[] = "SPOOL OFF\nEXIT\n";
-
-// One value of the dictionary file.
-std::string valeur(const std::string& base, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::string texte = "(aucune)";
-  if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-      const unsigned char* v = sqlite3_column_text(st, 0);
-      texte = v == nullptr ? "(null)" : reinterpret_cast<const char*>(v);
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return texte;
-}
 
 class RetourObjets : public test_dossier {
  protected:

@@ -3,6 +3,8 @@
 #ifndef KELVANE_TESTS_RETOUR_OUTILS_H_
 #define KELVANE_TESTS_RETOUR_OUTILS_H_
 
+#include <sqlite3.h>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,6 +18,22 @@ inline std::vector<std::string> differences_de(const std::string& texte) {
   std::vector<std::string> noms;
   for (const ligne_differences& l : lignes_du_fichier_differences(texte)) noms.push_back(l.section + " " + l.nom);
   return noms;
+}
+
+// One value of the dictionary file.
+inline std::string valeur(const std::string& base, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string texte = "(aucune)";
+  if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* v = sqlite3_column_text(st, 0);
+      texte = v == nullptr ? "(null)" : reinterpret_cast<const char*>(v);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return texte;
 }
 
 // The guard of a script for the database of global name `global`.

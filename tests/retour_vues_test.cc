@@ -194,4 +194,107 @@ TEST_F(RetourVues, ViewsAndTriggersPutBackButWhatIsListed) {
                                       "VIEW COLUMNS V_NEW"}));
 }
 
+// Against an image taken without -x the script cannot tell a trigger's
+// source nor a view's columns: it names both kinds and touches neither.
+TEST_F(RetourVues, APreviousImageWithoutTheirSectionsTouchesNeither) {
+  creer_base(dossier_ / "base.db", kAvant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-s", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
+  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
+            entete("scott@base.db", "old.txt", "old_SRC.txt") +
+                "-- Non compar\xE9s : INDEX, TRIGGER, VIEW, SEQUENCE, TYPE, TYPE BODY, COMMENT (relancer avec -x, "
+                "sur une image prise avec -x)\n"
+                "-- Non repris : TABLE HIST (supprim\xE9)\n"
+                "-- Non repris : TRIGGER TRG_HIST (supprim\xE9)\n"
+                "-- Non repris : TRIGGER TRG_HORS (modifi\xE9)\n"
+                "-- Non repris : TRIGGER TRG_IO2 (modifi\xE9)\n"
+                "-- Non repris : TRIGGER TRG_IO3 (nouveau)\n"
+                "-- Non repris : TRIGGER TRG_NEW (nouveau)\n"
+                "-- Non repris : TRIGGER TRG_NOSRC (supprim\xE9)\n"
+                "-- Non repris : TRIGGER TRG_OFF (supprim\xE9)\n"
+                "-- Non repris : TRIGGER TRG_SRC (modifi\xE9)\n"
+                "-- Non repris : TRIGGER TRG_STAT (modifi\xE9)\n"
+                "-- Non repris : VIEW V_CMD (modifi\xE9)\n"
+                "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
+                "-- Non repris : VIEW V_IO (modifi\xE9)\n"
+                "-- Non repris : VIEW V_NEW (nouveau)\n"
+                "-- Non repris : VIEW V_RO (supprim\xE9)\n"
+                "-- Non repris : VIEW V_SANS (modifi\xE9)\n" +
+                reglages() + kFin);
+}
+
+// The stand-in's SQL*Plus refuses what Oracle refuses, at the statement's
+// line, with what came before done and nothing after.
+TEST_F(RetourVues, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
+  struct cas {
+    std::string mauvaise;
+    int numero;  // of the line named, from 1
+    std::string message;
+  };
+  const std::vector<cas> mauvaises = {
+      {"CREATE OR REPLACE trigger t_x after insert on hist\nbegin null; end;\n/\n", 3, "ORA-00942"},
+      {"CREATE OR REPLACE trigger trg_io instead of insert on v_emp\nbegin null; end;\n/\n", 3, "ORA-04095"},
+      {"CREATE OR REPLACE trigger t_x instead of insert on emp\nbegin null; end;\n/\n", 3, "ORA-25002"},
+      {"CREATE OR REPLACE trigger t_x before insert on v_emp\nbegin null; end;\n/\n", 3, "ORA-25001"},
+      {"CREATE OR REPLACE trigger t_x after insert on emp\nbegin\n.\nend;\n/\n", 5, "command"},
+      {"CREATE OR REPLACE trigger t_x after insert on emp\nbegin null; end;\n", 3, "no /"},
+      {"DROP TRIGGER \"TRG_NONE\";\n", 3, "ORA-04080"},
+      {"ALTER TRIGGER \"TRG_NONE\" ENABLE;\n", 3, "ORA-04080"},
+      {"CREATE OR REPLACE FORCE VIEW \"EMP\" (\"A\") AS\nselect 1 a from dual;\n", 4, "ORA-00955"},
+      // With SQLTERMINATOR OFF a view's ";" ends nothing.
+      {"SET SQLTERMINATOR OFF\nCREATE OR REPLACE FORCE VIEW \"V_X\" (\"A\") AS\nselect 1 a from dual;\nEXIT\n", 4,
+       "without its end"},
+      {"SET SQLTERMINATOR OFF\nCREATE OR REPLACE FORCE VIEW \"V_X\" (\"A\") AS\nselect 1 a\n#x\n/\n", 6, "command"},
+  };
+  for (const cas& c : mauvaises) {
+    SCOPED_TRACE(c.mauvaise);
+    creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
+    ecrire_fichier(dossier_ / "script.sql",
+                   "SPOOL script.log\nDROP TRIGGER \"TRG_NEW\";\n" + c.mauvaise + "ALTER TRIGGER \"TRG_SRC\" DISABLE;\n");
+    const resultat run = sqlplus("script.sql");
+    EXPECT_NE(run.statut, 0);
+    const std::string erreur = "script.sql:" + std::to_string(c.numero) + ": ";
+    EXPECT_NE(run.sortie.find(erreur), std::string::npos) << run.sortie;
+    EXPECT_NE(run.sortie.find(c.message), std::string::npos) << run.sortie;
+    const std::string base = dossier_ / "base.db";
+    EXPECT_EQ(valeur(base, "select count(*) from dba_triggers where trigger_name = 'TRG_NEW'"), "0");
+    EXPECT_EQ(valeur(base, "select status from dba_triggers where trigger_name = 'TRG_SRC'"), "ENABLED");
+    EXPECT_EQ(valeur(base, "select count(*) from dba_views where view_name = 'V_X'"), "0");
+  }
+}
+
+// What Oracle does: a view replaced takes its columns, its option and
+// drops its INSTEAD OF triggers; a trigger created is described as Oracle
+// describes it (its events in Oracle's order, its aliases, its body after
+// its WHEN clause), then disabled; one dropped takes its source with it.
+TEST_F(RetourVues, TheStandInsSqlPlusChangesTheDictionaryAsOracle) {
+  ecrire_fichier(dossier_ / "script.sql",
+                 "SET BLOCKTERMINATOR OFF\nSET SQLTERMINATOR OFF\n"
+                 "CREATE OR REPLACE FORCE VIEW \"V_IO\" (\"A\", \"B\") AS\n"
+                 "select empno a, nom b from emp -- a;\nwith check option\n/\n"
+                 "SET SQLTERMINATOR ON\n"
+                 "CREATE OR REPLACE trigger trg_w after update of nom or insert on emp\n"
+                 "referencing new as n old as o\nfor each row\nwhen (n.nom is null)\nbegin\n  null;\nend;\n/\n"
+                 "ALTER TRIGGER \"TRG_W\" DISABLE;\nDROP TRIGGER \"TRG_NEW\";\nEXIT\n");
+  const resultat run = sqlplus("script.sql");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  const std::string base = dossier_ / "base.db";
+  EXPECT_EQ(valeur(base, "select text from dba_views where view_name = 'V_IO'"),
+            "select empno a, nom b from emp -- a;\nwith check option");
+  EXPECT_EQ(valeur(base, "select group_concat(column_name || ':' || column_id, ',') from (select * from "
+                         "dba_tab_columns where table_name = 'V_IO' order by column_id)"),
+            "A:1,B:2");
+  EXPECT_EQ(valeur(base, "select group_concat(constraint_type) from dba_constraints where table_name = 'V_IO'"), "V");
+  EXPECT_EQ(valeur(base, "select count(*) from dba_triggers where table_name = 'V_IO'"), "0");
+  EXPECT_EQ(valeur(base, "select count(*) from dba_source where name like 'TRG_IO%'"), "0");
+  EXPECT_EQ(valeur(base, "select trigger_type || '|' || triggering_event || '|' || base_object_type || '|' || "
+                         "referencing_names || '|' || table_name || '|' || status || '|' || trigger_body from "
+                         "dba_triggers where trigger_name = 'TRG_W'"),
+            "AFTER EACH ROW|INSERT OR UPDATE|TABLE|REFERENCING NEW AS N OLD AS O|EMP|DISABLED|begin\n  null;\nend;");
+  EXPECT_EQ(valeur(base, "select count(*) || ' ' || min(text) from dba_source where name = 'TRG_W' and line = 1"),
+            "1 trigger trg_w after update of nom or insert on emp\n");
+  EXPECT_EQ(valeur(base, "select count(*) from dba_source where name = 'TRG_NEW'"), "0");
+}
+
 }  // namespace
