@@ -1,6 +1,7 @@
 // -b on tables no one here wrote: odbvue's schema (MIT, ../shared/data),
-// its tables, keys, indexes and comments loaded into the stand-in, drifted
-// as a DBA would, and the script run to its end.
+// its tables, keys, indexes and comments loaded into the stand-in with a
+// few views and triggers of our own on them, drifted as a DBA would, and
+// the script run to its end.
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -94,7 +95,7 @@ class RetourOdbvue : public test_dossier {
 
   // The tables and their keys as rows; each key's index, the indexes and
   // the comments through the stand-in's SQL*Plus, from the files (an
-  // index's LOCAL partitions left out).
+  // index's LOCAL partitions left out); then our views and triggers.
   void charger() {
     std::string sql = "insert into dba_users values ('ODBVUE', 'odbvue');";
     std::string script;
@@ -130,6 +131,17 @@ class RetourOdbvue : public test_dossier {
       script += (local == std::string::npos ? ddl : ddl.substr(0, local)) + ";\n";
     }
     for (const std::string& f : fichiers("comments")) script += lire_fichier(f) + "\n";
+    script += "SET SQLTERMINATOR OFF\n"
+              "CREATE OR REPLACE FORCE VIEW odbvue.v_crm_contacts (id, name, email) AS\n"
+              "select id, first_name || ' ' || last_name, email from odbvue.crm_persons\n"
+              "where status = 'A'\nwith check option\n/\n"
+              "CREATE OR REPLACE FORCE VIEW odbvue.v_tra_open (id, title) AS\n"
+              "select id, title from odbvue.tra_tasks where status <> 'done'\n/\n"
+              "SET SQLTERMINATOR ON\n"
+              "CREATE OR REPLACE trigger odbvue.trg_crm_persons_modified before update on odbvue.crm_persons\n"
+              "for each row\nbegin\n  :new.modified := systimestamp;\nend;\n/\n"
+              "CREATE OR REPLACE trigger odbvue.trg_v_tra_open_ins instead of insert on odbvue.v_tra_open\n"
+              "for each row\nbegin\n  insert into odbvue.tra_tasks (title) values (:new.title);\nend;\n/\n";
     creer_base(dossier_ / "base.db", sql);
     ecrire_fichier(dossier_ / "charger.sql", script + "EXIT\n");
     const resultat r = sqlplus("charger.sql");
@@ -138,14 +150,17 @@ class RetourOdbvue : public test_dossier {
 };
 
 // Last week's image; overnight, indexes dropped (one unique), added (one
-// function-based), one changed, comments rewritten, emptied and added.
-TEST_F(RetourOdbvue, TheScriptPutsBackTheDriftOfIndexesAndComments) {
+// function-based), one changed, comments rewritten, emptied and added, a
+// view given a column (its replacement dropping its INSTEAD OF trigger), a
+// trigger rewritten and disabled.
+TEST_F(RetourOdbvue, TheScriptPutsBackTheDriftOfIndexesCommentsViewsAndTriggers) {
   charger();
   const resultat image = lancer_ici({"odbvue/odbvue@base.db", "-x", "-s", "-q", "-o:A.txt"});
   ASSERT_EQ(image.statut, 0) << image.sortie;
   // The files' 70 indexes and the 44 keys' own.
   EXPECT_NE(image.sortie.find("\nINDEX : 114\n"), std::string::npos) << image.sortie;
   EXPECT_NE(image.sortie.find("\nCOMMENT(S) : 195\n"), std::string::npos) << image.sortie;
+  EXPECT_NE(image.sortie.find("\nTRIGGER(S) : 2\nVIEW(S) : 2\n"), std::string::npos) << image.sortie;
 
   ecrire_fichier(dossier_ / "derive.sql",
                  "DROP INDEX odbvue.idx_app_audit_created;\n"
@@ -158,6 +173,13 @@ TEST_F(RetourOdbvue, TheScriptPutsBackTheDriftOfIndexesAndComments) {
                  "COMMENT ON TABLE odbvue.app_alerts IS 'Alertes du tableau de bord';\n"
                  "COMMENT ON COLUMN odbvue.app_alerts.alert_text IS '';\n"
                  "COMMENT ON COLUMN odbvue.tra_tasks.title IS 'Titre; court';\n"
+                 "SET SQLTERMINATOR OFF\n"
+                 "CREATE OR REPLACE FORCE VIEW odbvue.v_tra_open (id, title, status) AS\n"
+                 "select id, title, status from odbvue.tra_tasks where status <> 'done'\n/\n"
+                 "SET SQLTERMINATOR ON\n"
+                 "CREATE OR REPLACE trigger odbvue.trg_crm_persons_modified before insert or update on "
+                 "odbvue.crm_persons\nfor each row\nbegin\n  :new.modified := systimestamp;\nend;\n/\n"
+                 "ALTER TRIGGER odbvue.trg_crm_persons_modified DISABLE;\n"
                  "EXIT\n");
   ASSERT_EQ(sqlplus("derive.sql").statut, 0);
 
@@ -172,6 +194,21 @@ TEST_F(RetourOdbvue, TheScriptPutsBackTheDriftOfIndexesAndComments) {
   const std::string garde = "NLS_LANG=AMERICAN_AMERICA.WE8MSWIN1252');\n  END IF;\nEND;\n/\n";
   ASSERT_NE(script.find(garde), std::string::npos);
   EXPECT_EQ(script.substr(script.find(garde) + garde.size()),
+            "SET SQLTERMINATOR OFF\n"
+            "PROMPT CREATE OR REPLACE FORCE VIEW \"V_TRA_OPEN\"\n"
+            "CREATE OR REPLACE FORCE VIEW \"V_TRA_OPEN\" (\"ID\", \"TITLE\") AS\n"
+            "select id, title from odbvue.tra_tasks where status <> 'done'\n/\n"
+            "SET SQLTERMINATOR ON\n"
+            "PROMPT CREATE OR REPLACE TRIGGER \"TRG_CRM_PERSONS_MODIFIED\"\n"
+            "CREATE OR REPLACE trigger odbvue.trg_crm_persons_modified before update on odbvue.crm_persons\n"
+            "for each row\nbegin\n  :new.modified := systimestamp;\nend;\n/\nSHOW ERRORS\n"
+            "PROMPT ALTER TRIGGER \"TRG_CRM_PERSONS_MODIFIED\" ENABLE\n"
+            "ALTER TRIGGER \"TRG_CRM_PERSONS_MODIFIED\" ENABLE;\n"
+            "PROMPT CREATE OR REPLACE TRIGGER \"TRG_V_TRA_OPEN_INS\"\n"
+            "CREATE OR REPLACE trigger odbvue.trg_v_tra_open_ins instead of insert on odbvue.v_tra_open\n"
+            "for each row\nbegin\n  insert into odbvue.tra_tasks (title) values (:new.title);\nend;\n/\n"
+            "SHOW ERRORS\n"
+            "PROMPT ALTER TRIGGER \"TRG_V_TRA_OPEN_INS\" ENABLE\nALTER TRIGGER \"TRG_V_TRA_OPEN_INS\" ENABLE;\n"
             "PROMPT DROP INDEX \"IDX_CRM_PERSONS_EMAIL_PHONE\"\nDROP INDEX \"IDX_CRM_PERSONS_EMAIL_PHONE\";\n"
             "PROMPT DROP INDEX \"IDX_CRM_PERSONS_TYPE_STATUS\"\nDROP INDEX \"IDX_CRM_PERSONS_TYPE_STATUS\";\n"
             "PROMPT DROP INDEX \"IDX_TRA_TASKS_TITLE\"\nDROP INDEX \"IDX_TRA_TASKS_TITLE\";\n"
