@@ -141,16 +141,9 @@ const char kInstructions[] =
 
 const char kFin[] = "SPOOL OFF\nEXIT\n";
 
-class RetourObjets : public test_dossier {
+class RetourObjets : public retour_scott {
  protected:
-  void SetUp() override {
-    creer_base(dossier_ / "base.db", kAvant);
-    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
-    creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
-  }
-  resultat sqlplus(const std::string& script) {
-    return lancer_sqlplus(dossier_ / "base.db", "SCOTT", script, dossier_.chemin);
-  }
+  void SetUp() override { preparer(kAvant, kApres); }
 };
 
 TEST_F(RetourObjets, IndexesCommentsAndSequencesPutBackButWhatIsListed) {
@@ -206,12 +199,7 @@ TEST_F(RetourObjets, APreviousImageWithoutTheirSectionsTouchesNone) {
 // The stand-in's SQL*Plus refuses what Oracle refuses, at the statement's
 // line, with what came before done and nothing after.
 TEST_F(RetourObjets, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
-  struct cas {
-    std::string mauvaise;
-    int numero;  // of the line named, from 1
-    std::string message;
-  };
-  const std::vector<cas> mauvaises = {
+  const std::vector<refus_sqlplus> mauvaises = {
       {"DROP INDEX \"PK_EMP\";\n", 3, "ORA-02429"},
       {"DROP INDEX \"UX_DEPT\";\n", 3, "ORA-02429"},
       {"DROP INDEX \"IX_NONE\";\n", 3, "ORA-01418"},
@@ -237,17 +225,11 @@ TEST_F(RetourObjets, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
       {"SET SQLTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a\n  @b'\n/\n", 5, "command"},
       {"SET BLOCKTERMINATOR OFF\nCOMMENT ON TABLE \"EMP\" IS 'a\n@b';\n", 5, "command"},
   };
-  for (const cas& c : mauvaises) {
+  for (const refus_sqlplus& c : mauvaises) {
     SCOPED_TRACE(c.mauvaise);
     creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
-    ecrire_fichier(dossier_ / "script.sql",
-                   "SPOOL script.log\nDROP INDEX \"IX_NEW\";\n" + c.mauvaise + "ALTER SEQUENCE \"S_EMP\" NOCACHE;\n");
-    const resultat run = sqlplus("script.sql");
-    EXPECT_NE(run.statut, 0);
-    const std::string erreur = "script.sql:" + std::to_string(c.numero) + ": ";
-    EXPECT_NE(run.sortie.find(erreur), std::string::npos) << run.sortie;
-    EXPECT_NE(run.sortie.find(c.message), std::string::npos) << run.sortie;
-    EXPECT_NE(fichier("script.log").find(erreur), std::string::npos);
+    refus_attendu(std::string("DROP INDEX \"IX_NEW\";\n") + c.mauvaise + "ALTER SEQUENCE \"S_EMP\" NOCACHE;\n",
+                  c.numero, c.message);
     const std::string base = dossier_ / "base.db";
     EXPECT_EQ(valeur(base, "select count(*) from dba_indexes where index_name = 'IX_NEW'"), "0");
     EXPECT_EQ(valeur(base, "select cache_size from dba_sequences where sequence_name = 'S_EMP'"), "0");

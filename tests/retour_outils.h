@@ -83,4 +83,37 @@ inline std::string entete(const std::string& qui, const std::string& fichier, co
          "-- D\xE9" "finitions lues dans " + definitions + "\n";
 }
 
+// A schema SCOTT of the stand-in imaged with -x -s into old.txt as `avant`
+// holds it, then changed to `avant` + `apres`; its SQL*Plus at hand.
+class retour_scott : public test_dossier {
+ protected:
+  void preparer(const std::string& avant, const std::string& apres) {
+    creer_base(dossier_ / "base.db", avant);
+    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
+    creer_base(dossier_ / "base.db", avant + apres);
+  }
+  resultat sqlplus(const std::string& script) {
+    return lancer_sqlplus(dossier_ / "base.db", "SCOTT", script, dossier_.chemin);
+  }
+  // Runs script.sql, "SPOOL script.log\n" then `texte`, which must stop
+  // at its line `numero` (from 1) saying `message`, in its output and in
+  // its log.
+  void refus_attendu(const std::string& texte, int numero, const std::string& message) {
+    ecrire_fichier(dossier_ / "script.sql", "SPOOL script.log\n" + texte);
+    const resultat run = sqlplus("script.sql");
+    EXPECT_NE(run.statut, 0);
+    const std::string erreur = "script.sql:" + std::to_string(numero) + ": ";
+    EXPECT_NE(run.sortie.find(erreur), std::string::npos) << run.sortie;
+    EXPECT_NE(run.sortie.find(message), std::string::npos) << run.sortie;
+    EXPECT_NE(fichier("script.log").find(erreur), std::string::npos);
+  }
+};
+
+// One statement the stand-in's SQL*Plus refuses.
+struct refus_sqlplus {
+  std::string mauvaise;
+  int numero;  // of the line named, from 1
+  std::string message;
+};
+
 #endif  // KELVANE_TESTS_RETOUR_OUTILS_H_

@@ -167,16 +167,9 @@ const char kInstructions[] =
 
 const char kFin[] = "SPOOL OFF\nEXIT\n";
 
-class RetourVues : public test_dossier {
+class RetourVues : public retour_scott {
  protected:
-  void SetUp() override {
-    creer_base(dossier_ / "base.db", kAvant);
-    ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
-    creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
-  }
-  resultat sqlplus(const std::string& script) {
-    return lancer_sqlplus(dossier_ / "base.db", "SCOTT", script, dossier_.chemin);
-  }
+  void SetUp() override { preparer(kAvant, kApres); }
 };
 
 TEST_F(RetourVues, ViewsAndTriggersPutBackButWhatIsListed) {
@@ -227,12 +220,7 @@ TEST_F(RetourVues, APreviousImageWithoutTheirSectionsTouchesNeither) {
 // The stand-in's SQL*Plus refuses what Oracle refuses, at the statement's
 // line, with what came before done and nothing after.
 TEST_F(RetourVues, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
-  struct cas {
-    std::string mauvaise;
-    int numero;  // of the line named, from 1
-    std::string message;
-  };
-  const std::vector<cas> mauvaises = {
+  const std::vector<refus_sqlplus> mauvaises = {
       {"CREATE OR REPLACE trigger t_x after insert on hist\nbegin null; end;\n/\n", 3, "ORA-00942"},
       {"CREATE OR REPLACE trigger trg_io instead of insert on v_emp\nbegin null; end;\n/\n", 3, "ORA-04095"},
       {"CREATE OR REPLACE trigger t_x instead of insert on emp\nbegin null; end;\n/\n", 3, "ORA-25002"},
@@ -247,16 +235,11 @@ TEST_F(RetourVues, TheStandInsSqlPlusRefusesWhatOracleRefuses) {
        "without its end"},
       {"SET SQLTERMINATOR OFF\nCREATE OR REPLACE FORCE VIEW \"V_X\" (\"A\") AS\nselect 1 a\n#x\n/\n", 6, "command"},
   };
-  for (const cas& c : mauvaises) {
+  for (const refus_sqlplus& c : mauvaises) {
     SCOPED_TRACE(c.mauvaise);
     creer_base(dossier_ / "base.db", std::string(kAvant) + kApres);
-    ecrire_fichier(dossier_ / "script.sql",
-                   "SPOOL script.log\nDROP TRIGGER \"TRG_NEW\";\n" + c.mauvaise + "ALTER TRIGGER \"TRG_SRC\" DISABLE;\n");
-    const resultat run = sqlplus("script.sql");
-    EXPECT_NE(run.statut, 0);
-    const std::string erreur = "script.sql:" + std::to_string(c.numero) + ": ";
-    EXPECT_NE(run.sortie.find(erreur), std::string::npos) << run.sortie;
-    EXPECT_NE(run.sortie.find(c.message), std::string::npos) << run.sortie;
+    refus_attendu(std::string("DROP TRIGGER \"TRG_NEW\";\n") + c.mauvaise + "ALTER TRIGGER \"TRG_SRC\" DISABLE;\n",
+                  c.numero, c.message);
     const std::string base = dossier_ / "base.db";
     EXPECT_EQ(valeur(base, "select count(*) from dba_triggers where trigger_name = 'TRG_NEW'"), "0");
     EXPECT_EQ(valeur(base, "select status from dba_triggers where trigger_name = 'TRG_SRC'"), "ENABLED");

@@ -59,7 +59,8 @@ void generateur::objets(const std::string& o, int i) {
                                      "FOR EACH ROW"};
   if (tirer(2) == 0) source.push_back("WHEN (new.c1 > " + n(tirer(9)) + ")");
   source.push_back(corps);
-  for (size_t l = 0; l < source.size(); ++l) ligne("dba_source", {v(o), v(trg), v("TRIGGER"), n(static_cast<int>(l + 1)), v(source[l])});
+  for (size_t l = 0; l < source.size(); ++l)
+    ligne("dba_source", {v(o), v(trg), v("TRIGGER"), n(static_cast<int>(l + 1)), v(source[l])});
   const std::string vue = nom("V", i);
   const int option = tirer(4);  // 0: WITH CHECK OPTION, 1: WITH READ ONLY
   ligne("dba_views", {v(o), v(vue), v("select * from " + qualifie(o, t) +

@@ -205,7 +205,8 @@ void preparer_declencheurs(const std::vector<difference_detaillee>& differences,
       continue;
     const element* s = en_capitales_de(sources_de, cle);
     const std::vector<std::string>* source = de_la_base(complements, s);
-    if (source != nullptr && raison_source(*source).empty()) recreations += creation(std::string(s->nom), *source, e.statut);
+    if (source != nullptr && raison_source(*source).empty())
+      recreations += creation(std::string(s->nom), *source, e.statut);
   }
   script.declencheurs = recreations + texte;
 }
