@@ -4,14 +4,17 @@
 
 namespace {
 
-// Whether `texte` ends with `option` (in capitals), without regard to case
-// or to the blanks after it, as a word.
+// Whether `texte` ends with `option` (in capitals), maybe followed by
+// CONSTRAINT and its name, without regard to case or to the blanks after
+// it, as words.
 bool finit_par(const std::string& texte, const std::string& option) {
-  std::string t = texte;
-  while (!t.empty() && blanc(t.back())) t.pop_back();
-  if (t.size() < option.size() || capitales(t.substr(t.size() - option.size())) != option) return false;
-  const size_t avant = t.size() - option.size();
-  return avant == 0 || blanc(t[avant - 1]);
+  std::string t = capitales(texte);
+  const size_t k = t.rfind(option);
+  if (k == std::string::npos || (k > 0 && !blanc(t[k - 1]))) return false;
+  std::size_t i = k + option.size();
+  if (fin(t, i)) return true;
+  std::string nom;
+  return mot(t, i) == "CONSTRAINT" && identifiant(t, i, nom) && fin(t, i);
 }
 
 // A list of names between parentheses at `i`.

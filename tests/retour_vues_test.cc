@@ -11,10 +11,11 @@
 namespace {
 
 // Last week: two tables; views, one whose text ends a line with ";" in a
-// comment, one with a check option, one read-only with a column whose name
-// holds a '"', one holding a line "/", one whose columns were not read, one
-// with two INSTEAD OF triggers; triggers on the tables, one disabled with a
-// WHEN clause, one whose source was not read.
+// comment, one with a check option, one read-only under its constraint's
+// name, one read-only with a column whose name holds a '"', one holding a
+// line "/", one whose columns were not read, one with two INSTEAD OF
+// triggers; triggers on the tables, one disabled with a WHEN clause, one
+// whose source was not read.
 const char kAvant[] =
     "insert into dba_users values ('SCOTT', 'tiger');"
     "insert into dba_tables values ('SCOTT', 'EMP'), ('SCOTT', 'HIST');"
@@ -23,14 +24,16 @@ const char kAvant[] =
     " ('SCOTT', 'HIST', 'ID', 'NUMBER', 22, null, null, 'N', 1, null);"
     "insert into dba_views values ('SCOTT', 'V_EMP', 'select empno, nom -- fin;' || char(10) || 'from emp'),"
     " ('SCOTT', 'V_CHK', 'select empno from emp where empno > 0 with check option'),"
+    " ('SCOTT', 'V_CNS', 'select empno from emp with read only constraint \"C_Ro\"'),"
     " ('SCOTT', 'V_RO', 'select nom \"NOM\"\"X\" from emp with read only'),"
     " ('SCOTT', 'V_CMD', 'select empno /*' || char(10) || '/' || char(10) || '*/ from emp'),"
     " ('SCOTT', 'V_SANS', 'select 1 x from dual'), ('SCOTT', 'V_IO', 'select empno, nom from emp');"
     "insert into dba_tab_columns (owner, table_name, column_name, column_id) values ('SCOTT', 'V_EMP', 'EMPNO', 1),"
     " ('SCOTT', 'V_EMP', 'NOM', 2), ('SCOTT', 'V_CHK', 'EMPNO', 1), ('SCOTT', 'V_RO', 'NOM\"X', 1),"
+    " ('SCOTT', 'V_CNS', 'EMPNO', 1),"
     " ('SCOTT', 'V_CMD', 'EMPNO', 1), ('SCOTT', 'V_IO', 'EMPNO', 1), ('SCOTT', 'V_IO', 'NOM', 2);"
     "insert into dba_constraints (owner, constraint_name, constraint_type, table_name) values"
-    " ('SCOTT', 'SYS_C0101', 'V', 'V_CHK'), ('SCOTT', 'SYS_C0102', 'O', 'V_RO');"
+    " ('SCOTT', 'SYS_C0101', 'V', 'V_CHK'), ('SCOTT', 'SYS_C0102', 'O', 'V_RO'), ('SCOTT', 'C_Ro', 'O', 'V_CNS');"
     "insert into dba_triggers values"
     " ('SCOTT', 'TRG_SRC', 'BEFORE EACH ROW', 'INSERT', 'TABLE', 'REFERENCING NEW AS NEW OLD AS OLD', 'EMP',"
     " 'ENABLED', 'begin' || char(10) || '  :new.empno := 1;' || char(10) || 'end;'),"
@@ -89,6 +92,7 @@ const char kApres[] =
     "update dba_views set text = 'select empno, nom from emp' where view_name = 'V_EMP';"
     "update dba_views set text = 'select empno from emp' where view_name = 'V_CMD';"
     "update dba_views set text = 'select 2 x from dual' where view_name = 'V_SANS';"
+    "update dba_views set text = 'select empno from emp' where view_name = 'V_CNS';"
     "update dba_views set text = 'select empno, nom from emp where empno > 0' where view_name = 'V_IO';"
     "delete from dba_views where view_name = 'V_RO';"
     "delete from dba_constraints;"
@@ -136,6 +140,9 @@ const char kListe[] =
 // disabled again, TRG_SRC, TRG_STAT's status alone.
 const char kInstructions[] =
     "SET SQLTERMINATOR OFF\n"
+    "PROMPT CREATE OR REPLACE FORCE VIEW \"V_CNS\"\n"
+    "CREATE OR REPLACE FORCE VIEW \"V_CNS\" (\"EMPNO\") AS\nselect empno from emp with read only constraint "
+    "\"C_Ro\"\n/\n"
     "PROMPT CREATE OR REPLACE FORCE VIEW \"V_EMP\"\n"
     "CREATE OR REPLACE FORCE VIEW \"V_EMP\" (\"EMPNO\", \"NOM\") AS\nselect empno, nom -- fin;\nfrom emp\n/\n"
     "PROMPT CREATE OR REPLACE FORCE VIEW \"V_IO\"\n"
@@ -209,6 +216,7 @@ TEST_F(RetourVues, APreviousImageWithoutTheirSectionsTouchesNeither) {
                 "-- Non repris : TRIGGER TRG_SRC (modifi\xE9)\n"
                 "-- Non repris : TRIGGER TRG_STAT (modifi\xE9)\n"
                 "-- Non repris : VIEW V_CMD (modifi\xE9)\n"
+                "-- Non repris : VIEW V_CNS (modifi\xE9)\n"
                 "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
                 "-- Non repris : VIEW V_IO (modifi\xE9)\n"
                 "-- Non repris : VIEW V_NEW (nouveau)\n"

@@ -14,19 +14,41 @@ namespace {
 
 const char* const kOptions[] = {"WITH CHECK OPTION", "WITH READ ONLY"};
 
-// Whether the text `lignes` ends with `option`, without regard to case or
-// to the blanks after it.
+bool blanc(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Whether `t` (in capitals, without blanks at its end) ends with the word
+// or words `mot`; if so, takes them off with the blanks before them.
+bool couper(std::string& t, const std::string& mot) {
+  if (t.size() < mot.size() || t.compare(t.size() - mot.size(), mot.size(), mot) != 0) return false;
+  const size_t avant = t.size() - mot.size();
+  if (avant > 0 && !blanc(t[avant - 1])) return false;
+  t.erase(avant);
+  while (!t.empty() && blanc(t.back())) t.pop_back();
+  return true;
+}
+
+// Whether the text `lignes` ends with `option`, maybe named (`CONSTRAINT
+// NAME` after it), without regard to case or to the blanks after it.
 bool finit_par(const std::vector<std::string>& lignes, const std::string& option) {
-  std::string fin;
-  for (auto l = lignes.rbegin(); l != lignes.rend() && fin.size() < option.size() + 1; ++l)
-    fin = *l + "\n" + fin;
-  while (!fin.empty() && std::isspace(static_cast<unsigned char>(fin.back()))) fin.pop_back();
-  if (fin.size() < option.size()) return false;
-  const std::string queue = fin.substr(fin.size() - option.size());
-  for (size_t k = 0; k < option.size(); ++k) {
-    if (std::toupper(static_cast<unsigned char>(queue[k])) != option[k]) return false;
+  std::string t;
+  for (const std::string& l : lignes) t += l + "\n";
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  while (!t.empty() && blanc(t.back())) t.pop_back();
+  if (couper(t, option)) return true;
+  // The constraint's name: a quoted one, or a word.
+  size_t debut = t.size();
+  if (!t.empty() && t.back() == '"') {
+    debut = t.rfind('"', t.size() - 2);
+    if (debut == std::string::npos) return false;
+  } else {
+    while (debut > 0 && (std::isalnum(static_cast<unsigned char>(t[debut - 1])) || t[debut - 1] == '_' ||
+                         t[debut - 1] == '$' || t[debut - 1] == '#'))
+      --debut;
   }
-  return fin.size() == option.size() || !std::isalnum(static_cast<unsigned char>(fin[fin.size() - option.size() - 1]));
+  if (debut == t.size() || debut == 0 || !blanc(t[debut - 1])) return false;
+  t.erase(debut);
+  while (!t.empty() && blanc(t.back())) t.pop_back();
+  return couper(t, "CONSTRAINT") && couper(t, option);
 }
 
 // CREATE OR REPLACE FORCE VIEW with its columns (wrapped before a line
