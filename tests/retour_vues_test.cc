@@ -14,8 +14,9 @@ namespace {
 // comment, one with a check option, one read-only under its constraint's
 // name, one read-only with a column whose name holds a '"', one holding a
 // line "/", one whose columns were not read, one with two INSTEAD OF
-// triggers; triggers on the tables, one disabled with a WHEN clause, one
-// whose source was not read.
+// triggers, one with an INSTEAD OF trigger holding a line "/"; triggers on
+// the tables, one disabled with a WHEN clause, one whose source was not
+// read.
 const char kAvant[] =
     "insert into dba_users values ('SCOTT', 'tiger');"
     "insert into dba_tables values ('SCOTT', 'EMP'), ('SCOTT', 'HIST');"
@@ -27,10 +28,11 @@ const char kAvant[] =
     " ('SCOTT', 'V_CNS', 'select empno from emp with read only constraint \"C_Ro\"'),"
     " ('SCOTT', 'V_RO', 'select nom \"NOM\"\"X\" from emp with read only'),"
     " ('SCOTT', 'V_CMD', 'select empno /*' || char(10) || '/' || char(10) || '*/ from emp'),"
-    " ('SCOTT', 'V_SANS', 'select 1 x from dual'), ('SCOTT', 'V_IO', 'select empno, nom from emp');"
+    " ('SCOTT', 'V_SANS', 'select 1 x from dual'), ('SCOTT', 'V_IO', 'select empno, nom from emp'),"
+    " ('SCOTT', 'V_IOX', 'select empno from emp');"
     "insert into dba_tab_columns (owner, table_name, column_name, column_id) values ('SCOTT', 'V_EMP', 'EMPNO', 1),"
     " ('SCOTT', 'V_EMP', 'NOM', 2), ('SCOTT', 'V_CHK', 'EMPNO', 1), ('SCOTT', 'V_RO', 'NOM\"X', 1),"
-    " ('SCOTT', 'V_CNS', 'EMPNO', 1),"
+    " ('SCOTT', 'V_CNS', 'EMPNO', 1), ('SCOTT', 'V_IOX', 'EMPNO', 1),"
     " ('SCOTT', 'V_CMD', 'EMPNO', 1), ('SCOTT', 'V_IO', 'EMPNO', 1), ('SCOTT', 'V_IO', 'NOM', 2);"
     "insert into dba_constraints (owner, constraint_name, constraint_type, table_name) values"
     " ('SCOTT', 'SYS_C0101', 'V', 'V_CHK'), ('SCOTT', 'SYS_C0102', 'O', 'V_RO'), ('SCOTT', 'C_Ro', 'O', 'V_CNS');"
@@ -51,7 +53,9 @@ const char kAvant[] =
     " 'begin' || char(10) || '  insert into emp (empno, nom) values (:new.empno, :new.nom);' || char(10) ||"
     " 'end;'),"
     " ('SCOTT', 'TRG_IO2', 'INSTEAD OF', 'DELETE', 'VIEW', 'REFERENCING NEW AS NEW OLD AS OLD', 'V_IO', 'ENABLED',"
-    " 'begin' || char(10) || '  delete from emp where empno = :old.empno;' || char(10) || 'end;');"
+    " 'begin' || char(10) || '  delete from emp where empno = :old.empno;' || char(10) || 'end;'),"
+    " ('SCOTT', 'TRG_IOX', 'INSTEAD OF', 'DELETE', 'VIEW', 'REFERENCING NEW AS NEW OLD AS OLD', 'V_IOX', 'ENABLED',"
+    " 'begin null; /*' || char(10) || '/' || char(10) || '*/ end;');"
     "insert into dba_source values"
     " ('SCOTT', 'TRG_SRC', 'TRIGGER', 1, 'trigger trg_src before insert on emp' || char(10)),"
     " ('SCOTT', 'TRG_SRC', 'TRIGGER', 2, 'for each row' || char(10)),"
@@ -79,7 +83,11 @@ const char kAvant[] =
     " ('SCOTT', 'TRG_IO2', 'TRIGGER', 1, 'trigger trg_io2 instead of delete on v_io' || char(10)),"
     " ('SCOTT', 'TRG_IO2', 'TRIGGER', 2, 'begin' || char(10)),"
     " ('SCOTT', 'TRG_IO2', 'TRIGGER', 3, '  delete from emp where empno = :old.empno;' || char(10)),"
-    " ('SCOTT', 'TRG_IO2', 'TRIGGER', 4, 'end;');";
+    " ('SCOTT', 'TRG_IO2', 'TRIGGER', 4, 'end;'),"
+    " ('SCOTT', 'TRG_IOX', 'TRIGGER', 1, 'trigger trg_iox instead of delete on v_iox' || char(10)),"
+    " ('SCOTT', 'TRG_IOX', 'TRIGGER', 2, 'begin null; /*' || char(10)),"
+    " ('SCOTT', 'TRG_IOX', 'TRIGGER', 3, '/' || char(10)),"
+    " ('SCOTT', 'TRG_IOX', 'TRIGGER', 4, '*/ end;');";
 
 // This week: a table dropped with its trigger; views rewritten, one's
 // check option gone, one dropped, one added; a trigger's source changed,
@@ -93,6 +101,7 @@ const char kApres[] =
     "update dba_views set text = 'select empno from emp' where view_name = 'V_CMD';"
     "update dba_views set text = 'select 2 x from dual' where view_name = 'V_SANS';"
     "update dba_views set text = 'select empno from emp' where view_name = 'V_CNS';"
+    "update dba_views set text = 'select empno from emp where 1 = 1' where view_name = 'V_IOX';"
     "update dba_views set text = 'select empno, nom from emp where empno > 0' where view_name = 'V_IO';"
     "delete from dba_views where view_name = 'V_RO';"
     "delete from dba_constraints;"
@@ -127,6 +136,7 @@ const char kListe[] =
     "-- Non repris : TRIGGER TRG_HORS (modifi\xE9 ; modifi\xE9 hors source)\n"
     "-- Non repris : TRIGGER TRG_NOSRC (supprim\xE9 ; source inconnue)\n"
     "-- Non repris : VIEW V_CMD (modifi\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
+    "-- Non repris : VIEW V_IOX (modifi\xE9 ; ligne que SQL*Plus lirait comme une commande)\n"
     "-- Non repris : VIEW V_NEW (nouveau ; vue nouvelle : la supprimer casserait ce qui l'utilise)\n"
     "-- Non repris : VIEW V_SANS (modifi\xE9 ; colonnes inconnues)\n"
     "-- Non repris : TRIGGER SOURCE TRG_HIST (supprim\xE9 ; table absente)\n"
@@ -190,8 +200,8 @@ TEST_F(RetourVues, ViewsAndTriggersPutBackButWhatIsListed) {
   ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-d:old.txt", "-o:apres.txt"}).statut, 0);
   EXPECT_EQ(differences_de(fichier("SCOTT_BASE.DB_DIFF.TXT")),
             (std::vector<std::string>{"TABLE HIST", "TRIGGER TRG_HIST", "TRIGGER TRG_HORS", "TRIGGER TRG_NOSRC",
-                                      "VIEW V_CMD", "VIEW V_NEW", "VIEW V_SANS", "TRIGGER SOURCE TRG_HIST",
-                                      "VIEW COLUMNS V_NEW"}));
+                                      "VIEW V_CMD", "VIEW V_IOX", "VIEW V_NEW", "VIEW V_SANS",
+                                      "TRIGGER SOURCE TRG_HIST", "VIEW COLUMNS V_NEW"}));
 }
 
 // Against an image taken without -x the script cannot tell a trigger's
@@ -219,6 +229,7 @@ TEST_F(RetourVues, APreviousImageWithoutTheirSectionsTouchesNeither) {
                 "-- Non repris : VIEW V_CNS (modifi\xE9)\n"
                 "-- Non repris : VIEW V_EMP (modifi\xE9)\n"
                 "-- Non repris : VIEW V_IO (modifi\xE9)\n"
+                "-- Non repris : VIEW V_IOX (modifi\xE9)\n"
                 "-- Non repris : VIEW V_NEW (nouveau)\n"
                 "-- Non repris : VIEW V_RO (supprim\xE9)\n"
                 "-- Non repris : VIEW V_SANS (modifi\xE9)\n" +
@@ -278,7 +289,7 @@ TEST_F(RetourVues, TheStandInsSqlPlusChangesTheDictionaryAsOracle) {
             "A:1,B:2");
   EXPECT_EQ(valeur(base, "select group_concat(constraint_type) from dba_constraints where table_name = 'V_IO'"), "V");
   EXPECT_EQ(valeur(base, "select count(*) from dba_triggers where table_name = 'V_IO'"), "0");
-  EXPECT_EQ(valeur(base, "select count(*) from dba_source where name like 'TRG_IO%'"), "0");
+  EXPECT_EQ(valeur(base, "select count(*) from dba_source where name in ('TRG_IO', 'TRG_IO2', 'TRG_IO3')"), "0");
   EXPECT_EQ(valeur(base, "select trigger_type || '|' || triggering_event || '|' || base_object_type || '|' || "
                          "referencing_names || '|' || table_name || '|' || status || '|' || trigger_body from "
                          "dba_triggers where trigger_name = 'TRG_W'"),

@@ -141,6 +141,6 @@ void ecrire_retour(fichier_sortie& fichier, const entete_retour& entete,
                              suppressions(differences, plan));
   creations(fichier, differences, plan);
   // The views, triggers, indexes, comments and sequences after the code.
-  sortie_ecrire(fichier, objets.vues + objets.declencheurs + objets.suppressions_index + objets.creations_index + objets.commentaires + objets.sequences +
-                             fin(entete, plan));
+  sortie_ecrire(fichier, objets.vues + objets.declencheurs + objets.suppressions_index + objets.creations_index +
+                             objets.commentaires + objets.sequences + fin(entete, plan));
 }

@@ -105,6 +105,21 @@ struct sort_declencheur {
 
 }  // namespace
 
+std::string raison_declencheurs_de_vue(const listes_sections& listes, const complements_retour& complements,
+                                       const std::string& vue) {
+  const auto sources_de = par_capitales(listes, TRIGGER_SOURCE);
+  for (const element* t = listes[TRIGGER].premier; t != nullptr; t = t->suivant) {
+    entete_declencheur e;
+    if (!vu_en_base(*t) || !lire_entete(de_la_base(complements, t), e) || !e.au_lieu || e.table != vue) continue;
+    const std::vector<std::string>* source =
+        de_la_base(complements, en_capitales_de(sources_de, en_capitales(t->nom)));
+    if (source == nullptr) return msg::kRaisonSourceInconnue;
+    const std::string raison = raison_source(*source);
+    if (!raison.empty()) return raison;
+  }
+  return "";
+}
+
 void preparer_declencheurs(const std::vector<difference_detaillee>& differences, const sources_objets& sources,
                            script_objets& script) {
   const listes_sections& listes = *sources.listes;

@@ -100,6 +100,12 @@ const std::vector<std::string>* definition_precedente(const element* e, const pl
                                                       const std::vector<difference_detaillee>& differences,
                                                       const complements_retour& complements);
 
+// Why one of the INSTEAD OF triggers the database holds on the view `vue`
+// could not be created again from this run's source once the view is
+// replaced (which drops them); empty when each can.
+std::string raison_declencheurs_de_vue(const listes_sections& listes, const complements_retour& complements,
+                                       const std::string& vue);
+
 // The kinds, each filling its own statements and reasons; the views before
 // the triggers, which need to know the views replaced.
 void preparer_vues(const std::vector<difference_detaillee>& differences, const sources_objets& sources,

@@ -166,6 +166,9 @@ void preparer_vues(const std::vector<difference_detaillee>& differences, const s
     } else {
       const std::string instruction = creation_vue(nom, *ancien, *anciennes);
       raison = raison_lignes(instruction);
+      // Its replacement must not lose an INSTEAD OF trigger for good.
+      if (raison.empty() && vu_en_base(*vue))
+        raison = raison_declencheurs_de_vue(listes, *sources.complements, std::string(vue->nom));
       if (raison.empty() && !deux) {
         texte += "PROMPT CREATE OR REPLACE FORCE VIEW " + nom_cite(nom) + "\n" + instruction + "\n/\n";
         script.vues_creees.insert(std::string(vue->nom));
