@@ -189,8 +189,9 @@ void preparer_hunks(std::vector<difference_detaillee>& differences, bool colonne
     if (colonnes && !d.inconnue && d.section == TABLE && dans_fichier && dans_base)
       d.colonnes_lues = changements_colonnes(d.ancienne, d.nouvelle, d.colonnes);
     // Of the definitions, only the previous ones are read again (-b), and
-    // the types' new ones, which say whether a type is a subtype.
-    if (d.section != TYPE) std::vector<std::string>().swap(d.nouvelle);
+    // the types' new ones, which say whether a type is a subtype, and the
+    // sequences', whose bounds hold the current value.
+    if (d.section != TYPE && d.section != SEQUENCE) std::vector<std::string>().swap(d.nouvelle);
   }
 }
 
