@@ -96,12 +96,14 @@ void tirer_index(tirage& g, int colonnes, index_alea& x) {
 }
 
 // The comments' texts: quotes, a ";" ending a line, lines SQL*Plus reads
-// as its own ("/" alone, "#" or "@" first).
+// as its own ("/" alone, "#" or "@" first), a line near its longest.
 std::string texte_commentaire(tirage& g) {
   static const char* const kMorceaux[] = {"L'identifiant", "fin;", "a\n/\nb", "x\n#y", "z\n@w", "Libell\xE9",
                                           "deux '' quotes", "un; deux", "  @ pas en t\xEAte", "ligne\n\nvide"};
   std::string t = kMorceaux[tirer(g, 10)];
   if (tirer(g, 2) == 0) t += std::string(" ") + kMorceaux[tirer(g, 10)];
+  // A first line about as long as SQL*Plus reads, with what precedes it.
+  if (tirer(g, 8) == 0) t = std::string(static_cast<size_t>(2440 + tirer(g, 80)), 'x') + (tirer(g, 2) ? "\n" : "") + t;
   return t;
 }
 

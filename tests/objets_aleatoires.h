@@ -11,7 +11,8 @@
 // descending, function-based, invisible, unusable, of a domain, keys'
 // indexes (of generated names too), never two on one column list of a
 // table; comments of tables, of the view and of columns holding quotes,
-// ";" ending a line, lines "/" or beginning with "#" or "@"; sequences
+// ";" ending a line, lines "/" or beginning with "#" or "@", lines near
+// the longest SQL*Plus reads; sequences
 // ascending and descending, an identity column's. With `derive` other than
 // 0 the same schema drifted as drawn from `derive`: objects kept, changed,
 // dropped or added, a table or a column dropped with what stands on it,
