@@ -1,8 +1,12 @@
 // -b beyond stored code: the indexes dropped and created again, the
 // comments and the sequences' options put back, each case with the reason
 // the script leaves it; run on the stand-in by its own SQL*Plus.
+#include <set>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
+#include "objets_aleatoires.h"
 #include "outils.h"
 #include "retour_outils.h"
 
@@ -270,6 +274,91 @@ TEST_F(RetourObjets, TheStandInsSqlPlusChangesTheDictionaryAsOracle) {
   EXPECT_EQ(valeur(base, "select min_value || ' ' || max_value || ' ' || increment_by || ' ' || cycle_flag || "
                          "order_flag || ' ' || cache_size from dba_sequences where sequence_name = 'S_NEW'"),
             "-50 90 -2 YY 5");
+}
+
+// Oracle keeps a sequence's current value within its bounds and refuses
+// bounds that leave it out (ORA-04007, ORA-04009): a sequence whose
+// bounds were widened since, its value perhaps beyond the previous ones,
+// is listed; one whose bounds were narrowed is given its previous options.
+TEST_F(RetourObjets, ASequenceWhoseBoundsWereWidenedIsListed) {
+  const std::string avant =
+      "insert into dba_users values ('SCOTT', 'tiger');"
+      "insert into dba_sequences values ('SCOTT', 'S_HAUT', '1', '100', '1', 'N', 'N', '20', '41'),"
+      " ('SCOTT', 'S_BAS', '-100', '-1', '-1', 'N', 'N', '0', '-5'),"
+      " ('SCOTT', 'S_OK', '1', '1000', '1', 'N', 'N', '20', '7');";
+  creer_base(dossier_ / "base.db", avant);
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-o:old.txt"}).statut, 0);
+  creer_base(dossier_ / "base.db",
+             avant + "update dba_sequences set max_value = '10000', last_number = '500' where sequence_name = "
+                     "'S_HAUT';"
+                     "update dba_sequences set min_value = '-10000' where sequence_name = 'S_BAS';"
+                     "update dba_sequences set max_value = '500', cache_size = '0' where sequence_name = 'S_OK';");
+  ASSERT_EQ(lancer_ici({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:old.txt"}).statut, 0);
+  EXPECT_EQ(sans_date(fichier("SCOTT_BASE.DB_RETOUR.SQL")),
+            entete("scott@base.db", "old.txt", "old_SRC.txt") +
+                "-- Non repris : SEQUENCE S_BAS (modifi\xE9 ; valeur courante peut-\xEAtre hors des bornes "
+                "pr\xE9" "c\xE9" "dentes)\n"
+                "-- Non repris : SEQUENCE S_HAUT (modifi\xE9 ; valeur courante peut-\xEAtre hors des bornes "
+                "pr\xE9" "c\xE9" "dentes)\n" +
+                reglages() +
+                "PROMPT ALTER SEQUENCE \"S_OK\"\n"
+                "ALTER SEQUENCE \"S_OK\" INCREMENT BY 1 MINVALUE 1 MAXVALUE 1000 NOCYCLE NOORDER CACHE 20;\n" + kFin);
+  const resultat run = sqlplus("SCOTT_BASE.DB_RETOUR.SQL");
+  ASSERT_EQ(run.statut, 0) << run.sortie;
+  EXPECT_EQ(valeur(dossier_ / "base.db", "select max_value || ' ' || cache_size from dba_sequences where "
+                                         "sequence_name = 'S_OK'"),
+            "1000 20");
+}
+
+// An index's uniqueness and columns, a generated column's name (of
+// Oracle's choosing when the index is made) left out.
+std::string colonnes_index(const std::string& base, const std::string& index) {
+  return valeur(base, "select max(i.uniqueness) || ':' || group_concat(case when c.column_name like 'SYS\\_NC%' "
+                      "escape '\\' then 'SYS_NC' else c.column_name end || ' ' || c.descend, ',') from dba_indexes i "
+                      "join (select * from dba_ind_columns order by column_position) c on c.index_name = "
+                      "i.index_name where i.index_name = '" + index + "'");
+}
+
+// Random schemas drifting at random in their indexes, comments and
+// sequences: the script runs to its end, and what is left different in
+// those kinds is exactly what it lists, but for a function-based index it
+// made again, whose generated columns Oracle names.
+TEST(RetourObjetsAleatoire, TheScriptTakesIndexesCommentsAndSequencesBack) {
+  const auto schema = [](unsigned int graine, unsigned int derive) {
+    return "insert into dba_users values ('SCOTT', 'tiger');" + objets_aleatoires(graine, derive, "SCOTT");
+  };
+  const auto de_ces_genres = [](const std::string& nom) {
+    return nom.rfind("INDEX ", 0) == 0 || nom.rfind("COMMENT ", 0) == 0 || nom.rfind("SEQUENCE ", 0) == 0;
+  };
+  for (unsigned int essai = 0; essai < 40; ++essai) {
+    SCOPED_TRACE("essai " + std::to_string(essai));
+    dossier_temporaire d;
+    creer_base(d / "avant.db", schema(essai + 300, 0));
+    creer_base(d / "base.db", schema(essai + 300, 0));
+    ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-o:A.txt"}, d.chemin).statut, 0);
+    creer_base(d / "base.db", schema(essai + 300, essai + 700));
+    ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-b", "-d:A.txt", "-o:B.txt"}, d.chemin).statut, 0);
+    const std::string script = lire_fichier(d / "SCOTT_BASE.DB_RETOUR.SQL");
+    const resultat run = lancer_sqlplus(d / "base.db", "SCOTT", "SCOTT_BASE.DB_RETOUR.SQL", d.chemin);
+    ASSERT_EQ(run.statut, 0) << run.sortie << script;
+    std::set<std::string> listes, restent;
+    std::istringstream lignes(script);
+    for (std::string l; std::getline(lignes, l);) {
+      if (l.rfind("-- Non repris : ", 0) != 0) continue;
+      const std::string nom = l.substr(16, l.rfind(" (") - 16);
+      if (de_ces_genres(nom)) listes.insert(nom);
+    }
+    ASSERT_EQ(lancer({"scott/tiger@base.db", "-x", "-s", "-q", "-d:A.txt", "-o:C.txt"}, d.chemin).statut, 0);
+    for (const std::string& nom : differences_de(lire_fichier(d / "SCOTT_BASE.DB_DIFF.TXT"))) {
+      if (!de_ces_genres(nom)) continue;
+      const std::string index = nom.substr(nom.find('.') + 1);
+      const bool refait = nom.rfind("INDEX T", 0) == 0 && listes.count(nom) == 0 &&
+                          script.find(" INDEX \"" + index + "\" ON ") != std::string::npos &&
+                          colonnes_index(d / "avant.db", index) == colonnes_index(d / "base.db", index);
+      if (!refait) restent.insert(nom);
+    }
+    EXPECT_EQ(restent, listes) << script;
+  }
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ const char kRaisonColonnesInconnues[] = "colonnes inconnues";
 const char kRaisonDepartInconnu[] = "valeur de d\xE9part inconnue";
 const char kRaisonPerdraitValeur[] = "la supprimer perdrait sa valeur";
 const char kRaisonIdentite[] = "s\xE9quence d'identit\xE9";
+const char kRaisonHorsBornes[] = "valeur courante peut-\xEAtre hors des bornes pr\xE9" "c\xE9" "dentes";
 const char kRaisonVueNouvelle[] = "vue nouvelle : la supprimer casserait ce qui l'utilise";
 const char kRaisonSourceInconnue[] = "source inconnue";
 const char kRaisonHorsSource[] = "modifi\xE9 hors source";

@@ -126,6 +126,7 @@ extern const char kRaisonColonnesInconnues[];
 extern const char kRaisonDepartInconnu[];
 extern const char kRaisonPerdraitValeur[];
 extern const char kRaisonIdentite[];
+extern const char kRaisonHorsBornes[];
 // The script's views and triggers.
 extern const char kRaisonVueNouvelle[];
 extern const char kRaisonSourceInconnue[];

@@ -190,8 +190,10 @@ void preparer_hunks(std::vector<difference_detaillee>& differences, bool colonne
       d.colonnes_lues = changements_colonnes(d.ancienne, d.nouvelle, d.colonnes);
     // Of the definitions, only the previous ones are read again (-b), and
     // the types' new ones, which say whether a type is a subtype, and the
-    // triggers', which say whether their status alone changed.
-    if (d.section != TYPE && d.section != TRIGGER) std::vector<std::string>().swap(d.nouvelle);
+    // triggers', which say whether their status alone changed, and the
+    // sequences', whose bounds hold the current value.
+    if (d.section != TYPE && d.section != TRIGGER && d.section != SEQUENCE)
+      std::vector<std::string>().swap(d.nouvelle);
   }
 }
 

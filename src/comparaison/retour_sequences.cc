@@ -42,6 +42,22 @@ bool lire_options(const std::vector<std::string>& lignes, options_sequence& o) {
          drapeau(t, i, o.cycle) && drapeau(t, i, o.ordre) && nombre(t, i, o.cache, true) && o.cache[0] != '-';
 }
 
+// An integer's text compared with another's: <0, 0, >0.
+int comparer(const std::string& a, const std::string& b) {
+  const bool na = a[0] == '-', nb = b[0] == '-';
+  if (na != nb) return na ? -1 : 1;
+  const std::string x = a.substr(na ? 1 : 0), y = b.substr(nb ? 1 : 0);
+  const int c = x.size() != y.size() ? (x.size() < y.size() ? -1 : 1) : x.compare(y);
+  return na ? -c : c;
+}
+
+// Whether the bounds `avant` hold those of `maintenant`, and so the
+// current value, which Oracle keeps within its bounds: otherwise Oracle
+// may refuse to give them back (ORA-04007, ORA-04009).
+bool bornes_tenues(const options_sequence& avant, const options_sequence& maintenant) {
+  return comparer(avant.min, maintenant.min) <= 0 && comparer(avant.max, maintenant.max) >= 0;
+}
+
 }  // namespace
 
 void preparer_sequences(const std::vector<difference_detaillee>& differences, script_objets& script) {
@@ -50,7 +66,7 @@ void preparer_sequences(const std::vector<difference_detaillee>& differences, sc
     if (d.section != SEQUENCE) continue;
     const std::string nom(d.e->nom);
     std::string& raison = script.raisons[i];
-    options_sequence o;
+    options_sequence o, maintenant;
     if (nom_illisible(nom)) {
       raison = msg::kRaisonNomIllisible;
     } else if (nom.rfind("ISEQ$$_", 0) == 0) {
@@ -61,6 +77,10 @@ void preparer_sequences(const std::vector<difference_detaillee>& differences, sc
       raison = msg::kRaisonPerdraitValeur;
     } else if (!d.ancienne_connue || !lire_options(d.ancienne, o)) {
       raison = msg::kRaisonInconnue;
+    } else if (!d.nouvelle_connue || !lire_options(d.nouvelle, maintenant)) {
+      raison = msg::kRaisonInconnue;
+    } else if (!bornes_tenues(o, maintenant)) {
+      raison = msg::kRaisonHorsBornes;
     } else {
       raison.clear();
       script.repris[i] = true;
