@@ -163,7 +163,7 @@ struct table_typee {
 
 // The dictionary of SCOTT holding `unites` and `tables`, with the
 // dependencies Oracle records for types: on every type of the schema that
-// a type's spec names, and of each table on its column's type.
+// a type's declaration names, and of each table on its column's type.
 std::string schema(const std::vector<unite_source>& unites, const std::vector<table_typee>& tables) {
   std::ostringstream sql;
   sql << "begin;\ninsert into dba_users values ('SCOTT', 'tiger');\n";

@@ -511,7 +511,7 @@ std::string avant_unites() {
 }
 
 // This week: the type T_GARDE and its body changed; a new type with a body
-// and a new table using it; a body for a type nothing stands on; the package's spec and body changed; the two
+// and a new table using it; a body for a type nothing stands on; the package and its body changed; the two
 // procedures and the three types that stand on one another dropped; a
 // subtype of the type that a table uses; a procedure whose name would
 // write a statement of its own and a function whose name holds a tab, the
@@ -686,7 +686,7 @@ TEST_F(RetourUnites, TheGuardOnTheCharacterSetStopsAnotherClient) {
 // never stops, creates no type before one it names (but in a circle), and
 // leaves no difference of stored code but the units it lists with a
 // reason, and every other difference is one line it lists; no unit ends
-// with its spec from one image and its body from the other.
+// with its declaration from one image and its body from the other.
 TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
   const auto schema = [](unsigned int graine) {
     return "insert into dba_users values ('SCOTT', 'tiger');" + generateur(graine, "SCOTT").sql() +
@@ -731,14 +731,16 @@ TEST(RetourAleatoire, TheScriptTakesTheCodeBackToTheImage) {
     // the other only: a mix.
     const std::set<std::string> depuis_b = differences("B.txt", "D.txt");
     for (const std::string& nom : restent) {
-      for (const auto& [spec, corps] : {std::pair<std::string, std::string>{"PACKAGE ", "PACKAGE BODY "},
+      for (const auto& [declaration, corps] : {std::pair<std::string, std::string>{"PACKAGE ", "PACKAGE BODY "},
                                         {"TYPE ", "TYPE BODY "}}) {
-        const size_t debut = nom.rfind(corps, 0) == 0 ? corps.size() : nom.rfind(spec, 0) == 0 ? spec.size() : 0;
+        const size_t debut = nom.rfind(corps, 0) == 0 ? corps.size() : nom.rfind(declaration, 0) == 0 ? declaration.size() : 0;
         if (debut == 0) continue;
         const std::string unite = nom.substr(debut);
-        const bool spec_a = restent.count(spec + unite) == 0, spec_b = depuis_b.count(spec + unite) == 0;
+        const bool declaration_a = restent.count(declaration + unite) == 0,
+                   declaration_b = depuis_b.count(declaration + unite) == 0;
         const bool corps_a = restent.count(corps + unite) == 0, corps_b = depuis_b.count(corps + unite) == 0;
-        EXPECT_FALSE((spec_a && !spec_b && corps_b && !corps_a) || (spec_b && !spec_a && corps_a && !corps_b))
+        EXPECT_FALSE((declaration_a && !declaration_b && corps_b && !corps_a) ||
+                     (declaration_b && !declaration_a && corps_a && !corps_b))
             << unite << "\n" << script;
       }
     }

@@ -91,7 +91,7 @@ std::string types_lies(unsigned int graine, const std::string& proprietaire);
 // Random hierarchies of types of `proprietaire`, their names drawn so that
 // the dictionary's order often puts a subtype or a collection before the
 // type it stands on: object types with a method and most often a body
-// (the spec and the body drawn apart), subtypes (of subtypes too),
+// (the type and its body drawn apart), subtypes (of subtypes too),
 // collections, tables using the object types, with their dependency rows;
 // drawn from `graine` alone.
 std::string hierarchies_de_types(unsigned int graine, const std::string& proprietaire);

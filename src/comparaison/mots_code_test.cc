@@ -9,7 +9,7 @@ struct cas_mots {
   std::set<std::string> mots;
 };
 
-// What a type's spec names, once comments and literals are set aside.
+// What a type's declaration names, once comments and literals are set aside.
 const cas_mots kCas[] = {
     {{"type t_sous under T_Mere (x number);"}, {"TYPE", "T_SOUS", "UNDER", "T_MERE", "X", "NUMBER"}},
     {{"type t -- of t_ligne", "as table of t_elem;"}, {"TYPE", "T", "AS", "TABLE", "OF", "T_ELEM"}},

@@ -84,7 +84,7 @@ index_noms index_des_differences(const std::vector<difference_detaillee>& differ
   return index;
 }
 
-// A spec and a body of one name: either left for a reason of its own
+// A package or type and its body: either left for a reason of its own
 // leaves the other too.
 void lier_les_parties(const std::vector<difference_detaillee>& differences, const index_noms& index,
                       std::vector<sort_retour>& sorts) {

@@ -56,7 +56,7 @@ bool nom_illisible(const std::string& nom);
 // kept types last), the others created again from their previous
 // definitions (the types first, each after the other types it names, then
 // in the difference file's order by kind), unless a reason leaves them; the
-// spec and the body of one unit are carried or left together.
+// package or type and its body are carried or left together.
 plan_retour planifier_retour(const std::vector<difference_detaillee>& differences, const sources_retour& sources,
                              const std::string& schema);
 
