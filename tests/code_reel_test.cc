@@ -213,7 +213,7 @@ void retirer(std::vector<unite_source>& unites, const std::string& genre, const 
                unites.end());
 }
 
-// The week's drift: specs and bodies edited (apart or together, of types
+// The week's drift: declarations and bodies edited (apart or together, of types
 // kept for their dependents too), utPLSQL's coverage reporters and their
 // base dropped, a pljson package dropped, a hierarchy of audit types added
 // with a table on its root.

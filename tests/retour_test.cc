@@ -681,7 +681,7 @@ TEST_F(RetourUnites, TheGuardOnTheCharacterSetStopsAnotherClient) {
 }
 
 // On random schemas changed at random, with types standing on types and
-// tables using types, hierarchies whose specs and bodies change apart and
+// tables using types, hierarchies whose declarations and bodies change apart and
 // whose order in the file is not that of their creation: the script, run,
 // never stops, creates no type before one it names (but in a circle), and
 // leaves no difference of stored code but the units it lists with a
