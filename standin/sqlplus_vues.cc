@@ -36,6 +36,82 @@ bool liste_noms(const std::string& t, std::size_t& i, std::vector<std::string>& 
   }
 }
 
+// The events of a trigger's header, from after its timing to ON: INSERT,
+// UPDATE [OF columns], DELETE, joined by OR, named in `evenements` in
+// Oracle's order whatever theirs. Returns Oracle's message when the header
+// is not one, empty otherwise.
+std::string lire_evenements(const std::string& t, std::size_t& i, std::string& evenements) {
+  const char* const kEvenements[] = {"INSERT", "UPDATE", "DELETE"};
+  bool sur[3] = {false, false, false};
+  for (std::string m = mot(t, i); m != "ON"; m = mot(t, i)) {
+    if (m == "INSERT" || m == "UPDATE" || m == "DELETE") {
+      sur[m == "INSERT" ? 0 : m == "UPDATE" ? 1 : 2] = true;
+    } else if (m == "OF") {
+      std::string colonne;
+      do {
+        if (!identifiant(t, i, colonne)) return "no column";
+        passer_blancs(t, i);
+      } while (i < t.size() && t[i] == ',' && ++i != 0);
+    } else if (m != "OR") {
+      return "ORA-04071: missing BEFORE, AFTER or INSTEAD OF keyword";
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (sur[k]) evenements += (evenements.empty() ? "" : " OR ") + std::string(kEvenements[k]);
+  }
+  return "";
+}
+
+// What the clauses between a trigger's table and its body say.
+struct clauses_declencheur {
+  std::string nouveau = "NEW", ancien = "OLD", statut = "ENABLED";
+  bool ligne = false;  // FOR EACH ROW
+};
+
+// Reads the clauses after a trigger's table (REFERENCING, FOR EACH ROW,
+// FOLLOWS or PRECEDES, ENABLE or DISABLE, WHEN (...)) into `c`, leaving `i`
+// at its body. Returns a message when one is not whole, empty otherwise.
+std::string lire_clauses(const std::string& t, std::size_t& i, const std::string& courant, clauses_declencheur& c) {
+  for (;;) {
+    std::size_t j = i;
+    const std::string clause = mot(t, j);
+    if (clause == "REFERENCING") {
+      i = j;
+      std::string m;
+      for (std::size_t k = i; (m = mot(t, k)) == "NEW" || m == "OLD" || m == "PARENT"; i = k) {
+        std::string alias;
+        if (mot(t, k) != "AS" || !identifiant(t, k, alias)) return "no alias";
+        (m == "NEW" ? c.nouveau : m == "OLD" ? c.ancien : alias) = alias;
+      }
+    } else if (clause == "FOR") {
+      if (mot(t, j) != "EACH" || mot(t, j) != "ROW") return "no FOR EACH ROW";
+      c.ligne = true;
+      i = j;
+    } else if (clause == "FOLLOWS" || clause == "PRECEDES") {
+      std::string p, n;
+      do {
+        if (!nom_qualifie(t, j, courant, p, n)) return "no trigger to follow";
+        passer_blancs(t, j);
+      } while (j < t.size() && t[j] == ',' && ++j != 0);
+      i = j;
+    } else if (clause == "ENABLE" || clause == "DISABLE") {
+      c.statut = clause + "D";
+      i = j;
+    } else if (clause == "WHEN") {
+      passer_blancs(t, j);
+      int profondeur = 0;
+      do {
+        if (j >= t.size()) return "no end to WHEN";
+        profondeur += t[j] == '(' ? 1 : t[j] == ')' ? -1 : 0;
+        ++j;
+      } while (profondeur > 0);
+      i = j;
+    } else {
+      return "";
+    }
+  }
+}
+
 }  // namespace
 
 bool executant::supprimer_declencheurs(const std::string& proprietaire, const char* condition,
@@ -125,71 +201,14 @@ bool executant::creer_declencheur(const std::vector<std::string>& source) {
   std::string moment = mot(t, i);
   if (moment == "INSTEAD" && mot(t, i) == "OF") moment = "INSTEAD OF";
   if (moment != "BEFORE" && moment != "AFTER" && moment != "INSTEAD OF") return refuser("no timing");
-  // INSERT, UPDATE [OF columns], DELETE, joined by OR, to ON; Oracle names
-  // them in this order whatever theirs.
-  const char* const kEvenements[] = {"INSERT", "UPDATE", "DELETE"};
-  bool sur[3] = {false, false, false};
-  std::string m;
-  for (m = mot(t, i); m != "ON"; m = mot(t, i)) {
-    if (m == "INSERT" || m == "UPDATE" || m == "DELETE") {
-      sur[m == "INSERT" ? 0 : m == "UPDATE" ? 1 : 2] = true;
-    } else if (m == "OF") {
-      std::string colonne;
-      do {
-        if (!identifiant(t, i, colonne)) return refuser("no column");
-        passer_blancs(t, i);
-      } while (i < t.size() && t[i] == ',' && ++i != 0);
-    } else if (m != "OR") {
-      return refuser("ORA-04071: missing BEFORE, AFTER or INSTEAD OF keyword");
-    }
-  }
   std::string evenements;
-  for (int k = 0; k < 3; ++k) {
-    if (sur[k]) evenements += (evenements.empty() ? "" : " OR ") + std::string(kEvenements[k]);
-  }
+  std::string erreur = lire_evenements(t, i, evenements);
+  if (!erreur.empty()) return refuser(erreur);
   std::string proprietaire_table, table;
   if (evenements.empty() || !nom_qualifie(t, i, courant_, proprietaire_table, table)) return refuser("no table");
-  // The clauses before the body: REFERENCING, FOR EACH ROW, FOLLOWS,
-  // ENABLE or DISABLE, WHEN (...).
-  std::string nouveau = "NEW", ancien = "OLD", statut = "ENABLED";
-  bool ligne = false;
-  for (;;) {
-    std::size_t j = i;
-    const std::string clause = mot(t, j);
-    if (clause == "REFERENCING") {
-      i = j;
-      for (std::size_t k = i; (m = mot(t, k)) == "NEW" || m == "OLD" || m == "PARENT"; i = k) {
-        std::string alias;
-        if (mot(t, k) != "AS" || !identifiant(t, k, alias)) return refuser("no alias");
-        (m == "NEW" ? nouveau : m == "OLD" ? ancien : alias) = alias;
-      }
-    } else if (clause == "FOR") {
-      if (mot(t, j) != "EACH" || mot(t, j) != "ROW") return refuser("no FOR EACH ROW");
-      ligne = true;
-      i = j;
-    } else if (clause == "FOLLOWS" || clause == "PRECEDES") {
-      std::string p, n;
-      do {
-        if (!nom_qualifie(t, j, courant_, p, n)) return refuser("no trigger to follow");
-        passer_blancs(t, j);
-      } while (j < t.size() && t[j] == ',' && ++j != 0);
-      i = j;
-    } else if (clause == "ENABLE" || clause == "DISABLE") {
-      statut = clause + "D";
-      i = j;
-    } else if (clause == "WHEN") {
-      passer_blancs(t, j);
-      int profondeur = 0;
-      do {
-        if (j >= t.size()) return refuser("no end to WHEN");
-        profondeur += t[j] == '(' ? 1 : t[j] == ')' ? -1 : 0;
-        ++j;
-      } while (profondeur > 0);
-      i = j;
-    } else {
-      break;
-    }
-  }
+  clauses_declencheur c;
+  erreur = lire_clauses(t, i, courant_, c);
+  if (!erreur.empty()) return refuser(erreur);
   passer_blancs(t, i);
   const bool sur_table =
       une_ligne(db_, "select 1 from dba_tables where owner = ? and table_name = ?", {proprietaire_table, table});
@@ -202,11 +221,11 @@ bool executant::creer_declencheur(const std::vector<std::string>& source) {
   if (une_ligne(db_, "select 1 from dba_triggers where owner = ? and trigger_name = ? and table_name <> ?",
                 {proprietaire, nom, table}))
     return refuser("ORA-04095: trigger '" + nom + "' already exists on another table, cannot replace it");
-  const std::string type = moment == "INSTEAD OF" ? moment : moment + (ligne ? " EACH ROW" : " STATEMENT");
+  const std::string type = moment == "INSTEAD OF" ? moment : moment + (c.ligne ? " EACH ROW" : " STATEMENT");
   if (!supprimer_declencheurs(proprietaire, "trigger_name = ?2", nom) ||
       !ecrire("insert into dba_triggers values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
               {proprietaire, nom, type, evenements, sur_table ? "TABLE" : "VIEW",
-               "REFERENCING NEW AS " + nouveau + " OLD AS " + ancien, table, statut,
+               "REFERENCING NEW AS " + c.nouveau + " OLD AS " + c.ancien, table, c.statut,
                stocke(jeu_, t.substr(i))}))
     return false;
   for (std::size_t n = 0; n < source.size(); ++n) {
