@@ -7,27 +7,6 @@
 
 namespace {
 
-// A literal at `i`, its '' read as one '.
-bool litteral(const std::string& t, std::size_t& i, std::string& texte) {
-  passer_blancs(t, i);
-  if (i >= t.size() || t[i] != '\'') return false;
-  texte.clear();
-  for (++i; i < t.size(); ++i) {
-    if (t[i] != '\'') {
-      texte += t[i];
-      continue;
-    }
-    if (i + 1 < t.size() && t[i + 1] == '\'') {
-      texte += '\'';
-      ++i;
-      continue;
-    }
-    ++i;
-    return true;
-  }
-  return false;
-}
-
 // An integer's text compared with another's: <0, 0, >0.
 int comparer_nombres(const std::string& a, const std::string& b) {
   const bool na = !a.empty() && a[0] == '-', nb = !b.empty() && b[0] == '-';

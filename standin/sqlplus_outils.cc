@@ -25,6 +25,26 @@ void passer_blancs(const std::string& t, size_t& i) {
   while (i < t.size() && blanc(t[i])) ++i;
 }
 
+bool litteral(const std::string& t, std::size_t& i, std::string& texte) {
+  passer_blancs(t, i);
+  if (i >= t.size() || t[i] != '\'') return false;
+  texte.clear();
+  for (++i; i < t.size(); ++i) {
+    if (t[i] != '\'') {
+      texte += t[i];
+      continue;
+    }
+    if (i + 1 < t.size() && t[i + 1] == '\'') {
+      texte += '\'';
+      ++i;
+      continue;
+    }
+    ++i;
+    return true;
+  }
+  return false;
+}
+
 // An identifier at `i`: between double quotes as it stands ("" for one),
 // otherwise in capitals. False when there is none.
 bool identifiant(const std::string& t, size_t& i, std::string& nom) {

@@ -21,6 +21,9 @@ std::string sans_blancs(const std::string& t);
 // Whether `texte` begins with `debut` (in capitals) without regard to case.
 bool commence(const std::string& texte, const char* debut);
 void passer_blancs(const std::string& t, std::size_t& i);
+// A literal at `i` (blanks before it passed over), its '' read as one '.
+// False when there is none or it does not end.
+bool litteral(const std::string& t, std::size_t& i, std::string& texte);
 // An identifier at `i`: between double quotes as it stands ("" for one),
 // otherwise in capitals. False when there is none.
 bool identifiant(const std::string& t, std::size_t& i, std::string& nom);

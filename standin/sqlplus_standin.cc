@@ -118,22 +118,10 @@ std::string garde(const std::string& global) {
 // The global name that the guard's line "  IF base <> 'NAME' THEN" names;
 // false when it is no such line.
 bool global_de_la_garde(const std::string& ligne, std::string& global) {
-  const std::string debut = "  IF base <> '";
+  const std::string debut = "  IF base <> ";
   if (ligne.rfind(debut, 0) != 0) return false;
-  global.clear();
-  for (size_t i = debut.size(); i < ligne.size(); ++i) {
-    if (ligne[i] != '\'') {
-      global += ligne[i];
-      continue;
-    }
-    if (i + 1 < ligne.size() && ligne[i + 1] == '\'') {
-      global += '\'';
-      ++i;
-      continue;
-    }
-    return ligne.substr(i) == "' THEN";
-  }
-  return false;
+  size_t i = debut.size();
+  return litteral(ligne, i, global) && ligne.substr(i) == " THEN";
 }
 
 // The guard on the client's character set, as kelvane writes it.
